@@ -1,0 +1,34 @@
+# The two entry points for a fresh Debian 12 machine: `make play` and `make test`.
+BUILD_DIR := build
+JOBS ?= $(shell nproc)
+CTEST_JOBS ?= $(JOBS)
+DATA_DIR ?=
+
+.PHONY: all deps configure build play test bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+# With a display the game opens its window; without one it runs the headless demo.
+play: build
+	@scripts/play.sh
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
+
+bench: build
+	@scripts/bench.sh
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR)
