@@ -1,0 +1,1 @@
+// The game's scene builders are registered here.
