@@ -1,1 +1,50 @@
-// Command-line handling lives here.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+    RunOptions o;
+    CLI::App app{"Blockvale: a block world to build in and survive", "blockvale"};
+    app.add_flag("--headless", o.headless, "Run without a window or GPU, 1/60 s per frame");
+    app.add_option("--frames", o.frames, "Quit after this many frames")
+        ->check(CLI::Range(int64_t(1), int64_t(1) << 40));
+    app.add_option("--seconds", o.seconds, "Quit after this much game time, in seconds")
+        ->check(CLI::Range(0.001, 1e7));
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for the save file and preferences (default "
+                   "$XDG_DATA_HOME/blockvale)");
+    app.add_option("--scene", o.scene, "Start in this scene (splash, title or main)");
+    app.add_flag("--survival", o.survival, "Play the game scene in survival mode");
+    app.add_option("--seed", o.seed, "World seed for a new world, 0 to 99999")
+        ->check(CLI::Range(0, 99999));
+    app.add_option("--world-width", o.worldWidth, "World width and depth in chunks, 1 to 64")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--world-height", o.worldHeight, "World height in chunks, 1 to 16")
+        ->check(CLI::Range(1, 16));
+    app.add_option("--view-distance", o.viewDistance, "Streaming radius in chunks, 1 to 32")
+        ->check(CLI::Range(1.0f, 32.0f));
+    app.add_option("--script", o.script, "Input script to replay (see README)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--report", o.report, "Write a JSON report of the run to this file");
+
+    std::vector<std::string> rev(args.rbegin(), args.rend());
+    ParseOutcome out;
+    try {
+        app.parse(rev);
+    } catch (const CLI::CallForHelp&) {
+        out.message = app.help();
+        out.exitCode = 0;
+        return out;
+    } catch (const CLI::ParseError& e) {
+        out.message = std::string("blockvale: ") + e.what() + "\nRun with --help for the options.";
+        out.exitCode = 2;
+        return out;
+    }
+    if (o.frames && o.seconds) {
+        out.message = "blockvale: give --frames or --seconds, not both";
+        out.exitCode = 2;
+        return out;
+    }
+    out.options = o;
+    return out;
+}

@@ -1,1 +1,11 @@
-// The game's scene builders are registered here.
+#include "game/scenes/SceneList.h"
+
+#include "engine/core/SceneManager.h"
+
+void RegisterGameScenes() {
+    engine::SceneManager::SetBuildList({
+        {"splash", BuildSplashScene},
+        {"title", BuildTitleScene},
+        {"main", BuildMainScene},
+    });
+}

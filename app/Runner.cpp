@@ -1,0 +1,155 @@
+#include "app/Runner.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Preferences.h"
+#include "game/GameReport.h"
+#include "game/scenes/LaunchSettings.h"
+#include "game/scenes/SceneList.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+std::atomic<bool> g_signalled{false};
+void OnSignal(int) { g_signalled = true; }
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "blockvale";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "blockvale";
+    return fs::current_path() / "blockvale-data";
+}
+
+void CallOnObject(Scene& scene, const std::string& object, const std::string& method) {
+    SceneObject* o = scene.FindAny(object);
+    if (!o) {
+        Log::Error("Script: no object named \"{}\" for {}", object, method);
+        return;
+    }
+    for (auto* b : o->GetComponents<Behaviour>())
+        if (b->CallMethod(method)) return;
+    Log::Error("Script: \"{}\" has no method {}", object, method);
+}
+
+bool WriteReport(const std::string& path, const Scene& scene) {
+    nlohmann::json r;
+    r["frames"] = Time::frameCount;
+    r["gameTime"] = Time::time;
+    r["scene"] = scene.name;
+    r["logCounts"] = {{"info", Log::Count(LogLevel::Info)},
+                      {"warning", Log::Count(LogLevel::Warning)},
+                      {"error", Log::Count(LogLevel::Error)}};
+    FillGameReport(r);
+    std::string text = r.dump(2);
+    text += '\n';
+    std::string err;
+    if (!WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                             &err)) {
+        std::cerr << "blockvale: cannot write the report: " << err << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunGame(const RunOptions& opt) {
+    // The report path is taken before changing folder, so a relative one means what the user meant.
+    fs::path reportPath;
+    if (!opt.report.empty()) reportPath = fs::absolute(opt.report);
+    fs::path scriptPath;
+    if (!opt.script.empty()) scriptPath = fs::absolute(opt.script);
+
+    fs::path dataDir = opt.dataDir.empty() ? DefaultDataDir() : fs::path(opt.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        std::cerr << "blockvale: cannot use the data folder " << dataDir << ": "
+                  << (ec ? ec.message() : "not a folder") << "\n";
+        return 2;
+    }
+    fs::current_path(dataDir, ec);
+    if (ec) {
+        std::cerr << "blockvale: cannot enter the data folder " << dataDir << ": " << ec.message()
+                  << "\n";
+        return 2;
+    }
+    Preferences::SetPath("preferences.json");
+
+    std::optional<InputScript> script;
+    if (!scriptPath.empty()) {
+        std::string err;
+        script = InputScript::Load(scriptPath, &err);
+        if (!script) {
+            std::cerr << "blockvale: bad input script " << scriptPath << ": " << err << "\n";
+            return 2;
+        }
+    }
+
+    RegisterGameScenes();
+    int sceneIndex = 0;
+    if (!opt.scene.empty()) {
+        sceneIndex = SceneManager::IndexOf(opt.scene);
+        if (sceneIndex < 0) {
+            std::cerr << "blockvale: unknown scene \"" << opt.scene
+                      << "\" (the scenes are splash, title and main)\n";
+            return 2;
+        }
+    }
+
+    LaunchSettings& ls = LaunchSettings::Get();
+    ls.seed = opt.seed;
+    ls.worldWidth = opt.worldWidth;
+    ls.worldHeight = opt.worldHeight;
+    ls.viewDistance = opt.viewDistance;
+    ls.survival = opt.survival;
+
+    Application::isHeadless = opt.headless;
+    if (!opt.headless)
+        Log::Warning("This build has no window yet; running without one at 60 frames a second");
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Time::Reset();
+    Scene scene;
+    GameLoop loop(scene);
+    if (script) {
+        loop.inputFeeders.push_back([&] {
+            script->Apply(Time::time, [&](const std::string& o, const std::string& m) {
+                CallOnObject(scene, o, m);
+            });
+        });
+    }
+    loop.frameHooks.push_back([&] {
+        if (g_signalled) Application::Quit();
+        if (opt.frames && Time::frameCount >= *opt.frames) Application::Quit();
+        if (opt.seconds && Time::time + 1e-9 >= *opt.seconds) Application::Quit();
+    });
+
+    SceneManager::LoadNow(scene, sceneIndex);
+    constexpr float kFrame = 1.0f / 60.0f;
+    while (loop.Frame(kFrame)) {
+    }
+
+    int code = 0;
+    if (!reportPath.empty() && !WriteReport(reportPath, scene)) code = 1;
+    return code;
+}

@@ -1,0 +1,96 @@
+#include "engine/core/Application.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+bool g_quit = false;
+std::function<bool(const std::string&)> g_opener;
+
+bool SpawnDetached(const std::string& url) {
+    // Double fork so the opener is reparented and never left as a zombie of the game.
+    pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        pid_t inner = ::fork();
+        if (inner == 0) {
+            ::setsid();
+            const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+            ::execvp("xdg-open", const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        ::_exit(inner < 0 ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+std::string Application::identifier = "com.blockvale.game";
+int Application::targetFrameRate = -1;
+int Application::sleepTimeout = -2;
+bool Application::isHeadless = false;
+
+void Application::Quit() { g_quit = true; }
+bool Application::quitRequested() { return g_quit; }
+void Application::ResetQuit() { g_quit = false; }
+
+bool Application::IsSafeURL(std::string_view url) {
+    if (url.empty() || url.size() > 2048 || url.front() == '-') return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return false;
+    // A scheme is required: a bare word could be taken for a local file.
+    size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    std::string scheme(url.substr(0, colon));
+    for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return scheme == "http" || scheme == "https" || scheme == "market" || scheme == "mailto";
+}
+
+bool Application::OpenURL(std::string_view url) {
+    std::string u(url);
+    if (!IsSafeURL(u)) {
+        Log::Warning("Refusing to open the link \"{}\": not a web or store address", u);
+        return false;
+    }
+    if (g_opener) return g_opener(u);
+    if (isHeadless) {
+        Log::Info("Open URL (headless, not opened): {}", u);
+        return true;
+    }
+    bool ok = SpawnDetached(u);
+    if (!ok) Log::Warning("The link {} could not be handed to xdg-open", u);
+    return ok;
+}
+
+void Application::SetURLOpener(std::function<bool(const std::string&)> opener) {
+    g_opener = std::move(opener);
+}
+
+int Application::SystemMemorySizeMB() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    std::string unit;
+    while (in >> key >> kb >> unit) {
+        if (key == "MemTotal:") return static_cast<int>(kb / 1024);
+    }
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Process-level services: quitting, opening links, and the system facts and settings the game
+// asks for.
+class Application {
+public:
+    // Ends the application at the end of the current frame; every live behaviour's quit handler
+    // runs first.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    // Hands a link to the desktop's opener (xdg-open), started directly, never through a shell.
+    // Links that could be read as options or that carry control characters are refused.
+    static bool OpenURL(std::string_view url);
+    // Replaces the opener (tests, the headless run). An empty function restores xdg-open.
+    static void SetURLOpener(std::function<bool(const std::string&)> opener);
+    static bool IsSafeURL(std::string_view url);
+
+    // Total physical memory in megabytes, from /proc/meminfo; 0 when it cannot be read.
+    static int SystemMemorySizeMB();
+
+    static std::string identifier; // package identifier, a setting
+    static int targetFrameRate;    // -1: the platform's default
+    static int sleepTimeout;       // -1: never sleep, -2: system setting, else seconds
+    static bool isHeadless;
+};
+
+} // namespace engine

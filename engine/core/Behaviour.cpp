@@ -1,0 +1,80 @@
+#include "engine/core/Behaviour.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Behaviour::RegisterMethod(std::string name, std::function<void()> fn) {
+    for (auto& [n, f] : methods_)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    methods_.emplace_back(std::move(name), std::move(fn));
+}
+
+bool Behaviour::HasMethod(std::string_view method) const {
+    return std::any_of(methods_.begin(), methods_.end(),
+                       [&](const auto& p) { return p.first == method; });
+}
+
+bool Behaviour::CallMethod(std::string_view method) {
+    for (auto& [n, f] : methods_)
+        if (n == method) {
+            // Copy: the method may register or replace methods while it runs.
+            auto fn = f;
+            fn();
+            return true;
+        }
+    return false;
+}
+
+void Behaviour::Invoke(std::string_view method, float delay) {
+    if (!HasMethod(method)) {
+        Log::Error("Trying to invoke {}.{}: no method of that name can be called", TypeName(),
+                   method);
+        return;
+    }
+    gameObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay), 0.0f);
+}
+
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+    if (!HasMethod(method)) {
+        Log::Error("Trying to invoke {}.{}: no method of that name can be called", TypeName(),
+                   method);
+        return;
+    }
+    if (!(rate > 0.00001f)) {
+        Log::Error("{}.{}: a repeating call needs a rate above 0 (got {})", TypeName(), method,
+                   rate);
+        return;
+    }
+    gameObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay), rate);
+}
+
+void Behaviour::CancelInvoke() { gameObject().scene().invokes().Cancel(this); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    gameObject().scene().invokes().Cancel(this, method);
+}
+bool Behaviour::IsInvoking() const { return gameObject().scene().invokes().IsPending(this); }
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return gameObject().scene().invokes().IsPending(this, method);
+}
+
+RoutineId Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject().activeInHierarchy() || destroyed()) {
+        Log::Error("{} on \"{}\": a routine cannot start while its object is inactive", TypeName(),
+                   gameObject().name);
+        return {};
+    }
+    return gameObject().scene().routines().Start(this, std::move(routine));
+}
+
+void Behaviour::StopCoroutine(RoutineId id) { gameObject().scene().routines().Stop(id); }
+void Behaviour::StopAllCoroutines() { gameObject().scene().routines().StopAll(this); }
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+// A component with game logic: delayed calls by method name and timed routines.
+// Each behaviour class registers the methods that may be called by name (delayed calls, input
+// scripts, user-interface events) under their fixed names in its constructor.
+class Behaviour : public Component {
+public:
+    // Calls `method` after `delay` seconds of game time. An unregistered name logs an error.
+    void Invoke(std::string_view method, float delay);
+    // Calls `method` after `delay`, then every `rate` seconds of game time.
+    void InvokeRepeating(std::string_view method, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view method) const;
+
+    // Starts a routine; it runs at once up to its first wait.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Calls a registered method now. False (and nothing called) when there is none of that name.
+    bool CallMethod(std::string_view method);
+    bool HasMethod(std::string_view method) const;
+
+    void OnDeactivatedInternal() override { StopAllCoroutines(); }
+
+protected:
+    void RegisterMethod(std::string name, std::function<void()> fn);
+
+private:
+    std::vector<std::pair<std::string, std::function<void()>>> methods_;
+};
+
+} // namespace engine

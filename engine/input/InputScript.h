@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Input injected at game times, one event per line: `TIME VERB ARGS`.
+//   key down|up NAME           mouse down|up BUTTON        mouse move DX DY
+//   wheel DY                   touch begin|move|end ID X Y axis NAME VALUE
+//   call OBJECT METHOD
+// Blank lines and lines starting with '#' are ignored. Key names may contain spaces
+// ("left shift"). Events fire in time order (ties in file order) at the first frame whose game
+// time has reached them.
+class InputScript {
+public:
+    struct Event {
+        double time = 0.0;
+        std::string verb; // key, mouse, wheel, touch, axis, call
+        std::string action;
+        std::string name;
+        float a = 0.0f, b = 0.0f, c = 0.0f;
+        int line = 0;
+    };
+
+    // Parses a whole script; on a malformed line returns std::nullopt with the line and reason in
+    // `error`.
+    static std::optional<InputScript> Parse(std::string_view text, std::string* error);
+    static std::optional<InputScript> Load(const std::string& path, std::string* error);
+
+    // Feeds every event due at `gameTime` into Input; `call` events go to `caller`.
+    using Caller = std::function<void(const std::string& object, const std::string& method)>;
+    void Apply(double gameTime, const Caller& caller);
+
+    const std::vector<Event>& events() const { return events_; }
+    bool finished() const { return next_ >= events_.size(); }
+
+private:
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+} // namespace engine
