@@ -41,9 +41,15 @@ int Application::targetFrameRate = -1;
 int Application::sleepTimeout = -2;
 bool Application::isHeadless = false;
 
-void Application::Quit() { g_quit = true; }
-bool Application::quitRequested() { return g_quit; }
-void Application::ResetQuit() { g_quit = false; }
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::quitRequested() {
+    return g_quit;
+}
+void Application::ResetQuit() {
+    g_quit = false;
+}
 
 bool Application::IsSafeURL(std::string_view url) {
     if (url.empty() || url.size() > 2048 || url.front() == '-') return false;

@@ -8,7 +8,7 @@ namespace engine {
 // Process-level services: quitting, opening links, and the system facts and settings the game
 // asks for.
 class Application {
-public:
+  public:
     // Ends the application at the end of the current frame; every live behaviour's quit handler
     // runs first.
     static void Quit();

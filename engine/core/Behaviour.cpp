@@ -56,11 +56,15 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate
     gameObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay), rate);
 }
 
-void Behaviour::CancelInvoke() { gameObject().scene().invokes().Cancel(this); }
+void Behaviour::CancelInvoke() {
+    gameObject().scene().invokes().Cancel(this);
+}
 void Behaviour::CancelInvoke(std::string_view method) {
     gameObject().scene().invokes().Cancel(this, method);
 }
-bool Behaviour::IsInvoking() const { return gameObject().scene().invokes().IsPending(this); }
+bool Behaviour::IsInvoking() const {
+    return gameObject().scene().invokes().IsPending(this);
+}
 bool Behaviour::IsInvoking(std::string_view method) const {
     return gameObject().scene().invokes().IsPending(this, method);
 }
@@ -74,7 +78,11 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
     return gameObject().scene().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { gameObject().scene().routines().Stop(id); }
-void Behaviour::StopAllCoroutines() { gameObject().scene().routines().StopAll(this); }
+void Behaviour::StopCoroutine(RoutineId id) {
+    gameObject().scene().routines().Stop(id);
+}
+void Behaviour::StopAllCoroutines() {
+    gameObject().scene().routines().StopAll(this);
+}
 
 } // namespace engine

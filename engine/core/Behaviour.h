@@ -14,7 +14,7 @@ namespace engine {
 // Each behaviour class registers the methods that may be called by name (delayed calls, input
 // scripts, user-interface events) under their fixed names in its constructor.
 class Behaviour : public Component {
-public:
+  public:
     // Calls `method` after `delay` seconds of game time. An unregistered name logs an error.
     void Invoke(std::string_view method, float delay);
     // Calls `method` after `delay`, then every `rate` seconds of game time.
@@ -35,10 +35,10 @@ public:
 
     void OnDeactivatedInternal() override { StopAllCoroutines(); }
 
-protected:
+  protected:
     void RegisterMethod(std::string name, std::function<void()> fn);
 
-private:
+  private:
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };
 

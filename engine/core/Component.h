@@ -17,7 +17,7 @@ struct ControllerHit;
 // times), Update and LateUpdate while it is enabled and its object is active; OnDisable when either
 // stops being true; OnDestroy at the end of the frame in which it or its object was destroyed.
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -57,7 +57,7 @@ public:
     // their routines here.
     virtual void OnDeactivatedInternal() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;

@@ -12,7 +12,7 @@ class Scene;
 //   (destruction, scene loads) -> quit handling.
 // Fixed steps come from an accumulator of game time, so a frame may run zero, one or several.
 class GameLoop {
-public:
+  public:
     explicit GameLoop(Scene& scene) : scene_(scene) {}
 
     // Runs one frame whose real duration was `realDelta` seconds. Returns false once the
@@ -29,7 +29,7 @@ public:
     bool quit() const { return quit_; }
     double fixedAccumulator() const { return accumulator_; }
 
-private:
+  private:
     Scene& scene_;
     double accumulator_ = 0.0;
     bool quit_ = false;

@@ -7,8 +7,8 @@
 namespace engine {
 
 void InvokeScheduler::Schedule(Behaviour* target, std::string_view method, double due, float rate) {
-    entries_.push_back(Entry{target->ref<Behaviour>(), target, std::string(method), due, rate,
-                             nextSeq_++});
+    entries_.push_back(
+        Entry{target->ref<Behaviour>(), target, std::string(method), due, rate, nextSeq_++});
 }
 
 void InvokeScheduler::Cancel(const Behaviour* target) {
@@ -22,9 +22,8 @@ void InvokeScheduler::Cancel(const Behaviour* target, std::string_view method) {
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* target) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.cancelled && e.key == target && e.target;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.cancelled && e.key == target && e.target; });
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* target, std::string_view method) const {

@@ -13,7 +13,7 @@ class Behaviour;
 // Delayed and repeating calls by method name, fired in due order (ties in the order scheduled)
 // after Update each frame. A call scheduled while calls are firing waits for the next frame.
 class InvokeScheduler {
-public:
+  public:
     void Schedule(Behaviour* target, std::string_view method, double due, float rate);
     void Cancel(const Behaviour* target);
     void Cancel(const Behaviour* target, std::string_view method);
@@ -24,7 +24,7 @@ public:
     size_t size() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         Ref<Behaviour> target;
         const Behaviour* key;

@@ -42,15 +42,27 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     if (!s.enabled.load(std::memory_order_relaxed)) return;
     switch (level) {
-    case LogLevel::Info: s.logger->info("{}", message); break;
-    case LogLevel::Warning: s.logger->warn("{}", message); break;
-    case LogLevel::Error: s.logger->error("{}", message); break;
+    case LogLevel::Info:
+        s.logger->info("{}", message);
+        break;
+    case LogLevel::Warning:
+        s.logger->warn("{}", message);
+        break;
+    case LogLevel::Error:
+        s.logger->error("{}", message);
+        break;
     }
 }
 
-void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled; }
-int Log::Count(LogLevel level) { return State().counts[static_cast<int>(level)]; }
+void Log::SetEnabled(bool on) {
+    State().enabled = on;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+int Log::Count(LogLevel level) {
+    return State().counts[static_cast<int>(level)];
+}
 void Log::ResetCounts() {
     for (auto& c : State().counts) c = 0;
 }

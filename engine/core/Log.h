@@ -13,7 +13,7 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 // The game's log: three levels through spdlog, counted per level for the run report, and one
 // global switch that silences all output (the counts still advance).
 class Log {
-public:
+  public:
     template <class... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }

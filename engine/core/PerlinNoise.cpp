@@ -22,21 +22,35 @@ constexpr uint8_t kPermutation[256] = {
     115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114, 67,  29,  24,  72,  243,
     141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-inline int Perm(int i) { return kPermutation[i & 255]; }
-inline float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-inline float Lerp(float a, float b, float t) { return a + t * (b - a); }
+inline int Perm(int i) {
+    return kPermutation[i & 255];
+}
+inline float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + t * (b - a);
+}
 
 inline float Grad(int hash, float x, float y) {
     // Eight directions: the four axes and the four diagonals.
     switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x;
+    case 5:
+        return -x;
+    case 6:
+        return y;
+    default:
+        return -y;
     }
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 //   Value()                 -> 0 .. 1, both ends included
 // A process-wide instance is reached through Random::Game(); tests may build their own.
 class Random {
-public:
+  public:
     explicit Random(int32_t seed = 0) { InitState(seed); }
 
     void InitState(int32_t seed);
@@ -27,7 +27,7 @@ public:
 
     static Random& Game();
 
-private:
+  private:
     uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 

@@ -7,14 +7,12 @@ namespace engine {
 // (at the end of the frame in which it was destroyed). Keep these across frames, never raw
 // pointers; a raw pointer from Get() is good until the end of the current frame.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& p) : weak_(p), raw_(p.get()) {}
-    template <class U>
-    Ref(const Ref<U>& other) : weak_(other.weak_), raw_(other.raw_) {}
-    template <class U>
-    Ref(const std::weak_ptr<U>& w, U* raw) : weak_(w), raw_(raw) {}
+    template <class U> Ref(const Ref<U>& other) : weak_(other.weak_), raw_(other.raw_) {}
+    template <class U> Ref(const std::weak_ptr<U>& w, U* raw) : weak_(w), raw_(raw) {}
 
     T* Get() const { return weak_.expired() ? nullptr : raw_; }
     T* operator->() const { return Get(); }
@@ -34,7 +32,7 @@ public:
         return Ref<U>(std::weak_ptr<U>(std::static_pointer_cast<U>(weak_.lock())), u);
     }
 
-private:
+  private:
     template <class U> friend class Ref;
     std::weak_ptr<T> weak_;
     T* raw_ = nullptr;

@@ -11,13 +11,13 @@ namespace engine {
 // `co_await WaitForSecondsRealtime{t}` (unscaled). It runs on the main thread between Update and
 // LateUpdate, and stops when its behaviour's object is destroyed or deactivated.
 class Routine {
-public:
+  public:
     enum class WaitKind { None, Frame, GameSeconds, RealSeconds };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0.0;       // game or unscaled time at which the wait ends
-        int64_t afterFrame = -1;  // resume no earlier than the frame after this one
+        double until = 0.0;      // game or unscaled time at which the wait ends
+        int64_t afterFrame = -1; // resume no earlier than the frame after this one
         bool failed = false;
 
         Routine get_return_object() {
@@ -47,7 +47,7 @@ public:
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

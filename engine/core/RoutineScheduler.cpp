@@ -66,9 +66,15 @@ void RoutineScheduler::Resume(double gameTime, double unscaledTime, int64_t fram
         bool ready = false;
         switch (p.wait) {
         case Routine::WaitKind::None:
-        case Routine::WaitKind::Frame: ready = true; break;
-        case Routine::WaitKind::GameSeconds: ready = gameTime >= p.until; break;
-        case Routine::WaitKind::RealSeconds: ready = unscaledTime >= p.until; break;
+        case Routine::WaitKind::Frame:
+            ready = true;
+            break;
+        case Routine::WaitKind::GameSeconds:
+            ready = gameTime >= p.until;
+            break;
+        case Routine::WaitKind::RealSeconds:
+            ready = unscaledTime >= p.until;
+            break;
         }
         if (!ready) continue;
         if (!Step(entries_[i])) entries_[i].dead = true;

@@ -12,7 +12,7 @@ class Behaviour;
 // Runs the started routines: resumes each whose wait is over, once per frame after the delayed
 // calls. A routine's coroutine frame is destroyed when it finishes or is stopped.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler() { Clear(); }
     RoutineId Start(Behaviour* owner, Routine routine);
     void Stop(RoutineId id);
@@ -21,7 +21,7 @@ public:
     size_t size() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Ref<Behaviour> owner;

@@ -11,7 +11,9 @@ namespace {
 Scene* g_current = nullptr;
 }
 
-Scene::Scene() { g_current = this; }
+Scene::Scene() {
+    g_current = this;
+}
 
 Scene::~Scene() {
     // Tear down without callbacks: the process or the test is ending, not the scene's life.
@@ -26,8 +28,12 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene& Scene::Current() { return *g_current; }
-bool Scene::HasCurrent() { return g_current != nullptr; }
+Scene& Scene::Current() {
+    return *g_current;
+}
+bool Scene::HasCurrent() {
+    return g_current != nullptr;
+}
 
 SceneObject* Scene::CreateObject(std::string objName, Transform* parent) {
     auto o = std::make_shared<SceneObject>(this, std::move(objName));
@@ -105,8 +111,8 @@ SceneObject* Scene::FindAny(std::string_view objName) const {
 }
 
 size_t Scene::liveObjectCount() const {
-    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                             [](auto& o) { return !o->destroyed(); }));
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->destroyed(); }));
 }
 
 void Scene::EndDeferAwake() {

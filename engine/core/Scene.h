@@ -26,7 +26,7 @@ using ObjectTemplate = std::function<void(SceneObject&)>;
 // delayed calls, routines and the scene's systems. There is one current scene; Scene::Current()
 // reaches it from anywhere on the main thread.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -93,13 +93,13 @@ public:
         return ref;
     }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
-    void WakeComponent(Component* c);       // Awake, then OnEnable if enabled
-    void EnableComponent(Component* c);     // OnEnable + queue Start
-    void DisableComponent(Component* c);    // OnDisable
+    void WakeComponent(Component* c);    // Awake, then OnEnable if enabled
+    void EnableComponent(Component* c);  // OnEnable + queue Start
+    void DisableComponent(Component* c); // OnDisable
     void QueueStart(Component* c);
     void ObjectActivated(SceneObject* o);   // hierarchy became active
     void ObjectDeactivated(SceneObject* o); // hierarchy became inactive

@@ -26,8 +26,12 @@ bool Request(int index, int framesLeft) {
 }
 } // namespace
 
-void SceneManager::SetBuildList(std::vector<Entry> list) { S().list = std::move(list); }
-const std::vector<SceneManager::Entry>& SceneManager::BuildList() { return S().list; }
+void SceneManager::SetBuildList(std::vector<Entry> list) {
+    S().list = std::move(list);
+}
+const std::vector<SceneManager::Entry>& SceneManager::BuildList() {
+    return S().list;
+}
 
 int SceneManager::IndexOf(std::string_view name) {
     for (size_t i = 0; i < S().list.size(); ++i)
@@ -43,7 +47,9 @@ bool SceneManager::LoadScene(std::string_view name) {
     }
     return Request(i, 0);
 }
-bool SceneManager::LoadScene(int buildIndex) { return Request(buildIndex, 0); }
+bool SceneManager::LoadScene(int buildIndex) {
+    return Request(buildIndex, 0);
+}
 bool SceneManager::LoadSceneAsync(std::string_view name) {
     int i = IndexOf(name);
     if (i < 0) {
@@ -52,7 +58,9 @@ bool SceneManager::LoadSceneAsync(std::string_view name) {
     }
     return Request(i, 1);
 }
-bool SceneManager::LoadSceneAsync(int buildIndex) { return Request(buildIndex, 1); }
+bool SceneManager::LoadSceneAsync(int buildIndex) {
+    return Request(buildIndex, 1);
+}
 
 std::string SceneManager::ActiveSceneName() {
     return Scene::HasCurrent() ? Scene::Current().name : std::string();
@@ -88,7 +96,9 @@ void SceneManager::ProcessPendingLoad(Scene& scene) {
     LoadNow(scene, index);
 }
 
-bool SceneManager::HasPendingLoad() { return S().pending >= 0; }
+bool SceneManager::HasPendingLoad() {
+    return S().pending >= 0;
+}
 
 void SceneManager::Reset() {
     S().pending = -1;

@@ -13,7 +13,7 @@ class Scene;
 // current frame, LoadSceneAsync at the end of the next one. Objects marked with
 // DontDestroyOnLoad stay.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     struct Entry {
         std::string name;

@@ -15,7 +15,9 @@ void SceneObject::SetActive(bool on) {
     RefreshActive();
 }
 
-void SceneObject::OnParentChanged() { RefreshActive(); }
+void SceneObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void SceneObject::RefreshActive() {
     Transform* p = transform_.parent();

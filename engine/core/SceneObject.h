@@ -16,7 +16,7 @@ class Scene;
 // parent/child hierarchy, and its components. Create objects through Scene::CreateObject or
 // Instantiate; remove them with Destroy. Hold them across frames as Ref<SceneObject>.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Scene* scene, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -86,7 +86,7 @@ public:
     // Kept alive across scene loads (only meaningful for objects without a parent).
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Component;

@@ -6,7 +6,7 @@ namespace engine {
 // owned by the scene and live as long as it; a scene load calls OnSceneUnload before the new
 // scene's objects are built.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // After every FixedUpdate pass.
     virtual void FixedStep() {}

@@ -14,7 +14,7 @@ class SceneObject;
 // apply about Z first, then X, then Y (roll, pitch, yaw), so a yaw of 90 turns +Z to +X and a
 // pitch of 90 turns +Z to -Y (looking down).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -62,7 +62,7 @@ public:
     // Angles in 0 .. 360; at a pitch of +-90 the roll is folded into the yaw.
     static glm::vec3 ToEuler(const glm::quat& q);
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_;

@@ -52,7 +52,9 @@ const KeyState* FindKey(std::string_view key) {
     return it == S().keys.end() ? nullptr : &it->second;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
 
 } // namespace
 
@@ -72,12 +74,24 @@ bool Input::GetKeyUp(std::string_view key) {
 bool Input::GetMouseButton(int b) {
     return ValidButton(b) && (S().mouse[b].held || S().mouse[b].down);
 }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().mouse[b].down; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().mouse[b].up; }
-glm::vec2 Input::mousePosition() { return S().mousePos; }
-glm::vec2 Input::mouseDelta() { return S().delta; }
-float Input::mouseScrollDelta() { return S().scroll; }
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().mouse[b].down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().mouse[b].up;
+}
+glm::vec2 Input::mousePosition() {
+    return S().mousePos;
+}
+glm::vec2 Input::mouseDelta() {
+    return S().delta;
+}
+float Input::mouseScrollDelta() {
+    return S().scroll;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int i) {
     if (i < 0 || i >= touchCount()) return {};
     return S().touches[static_cast<size_t>(i)];
@@ -86,9 +100,13 @@ float Input::GetHeldAxis(std::string_view name) {
     auto it = S().axes.find(std::string(name));
     return it == S().axes.end() ? 0.0f : it->second;
 }
-bool Input::HasHeldAxis(std::string_view name) { return S().axes.contains(std::string(name)); }
+bool Input::HasHeldAxis(std::string_view name) {
+    return S().axes.contains(std::string(name));
+}
 
-void Input::SetKey(std::string_view key, bool down) { Feed(S().keys[std::string(key)], down); }
+void Input::SetKey(std::string_view key, bool down) {
+    Feed(S().keys[std::string(key)], down);
+}
 void Input::SetMouseButton(int b, bool down) {
     if (ValidButton(b)) Feed(S().mouse[b], down);
 }
@@ -96,12 +114,17 @@ void Input::MoveMouse(glm::vec2 d) {
     S().pendingDelta += d;
     S().mousePos += d;
 }
-void Input::SetMousePosition(glm::vec2 p) { S().mousePos = p; }
-void Input::AddScroll(float dy) { S().pendingScroll += dy; }
+void Input::SetMousePosition(glm::vec2 p) {
+    S().mousePos = p;
+}
+void Input::AddScroll(float dy) {
+    S().pendingScroll += dy;
+}
 
 void Input::TouchEvent(int id, TouchPhase phase, glm::vec2 pos) {
     auto& pend = S().pendingTouches;
-    auto it = std::find_if(pend.begin(), pend.end(), [&](const Touch& t) { return t.fingerId == id; });
+    auto it =
+        std::find_if(pend.begin(), pend.end(), [&](const Touch& t) { return t.fingerId == id; });
     if (it == pend.end()) {
         // Continue from this frame's state of the finger, if it is down.
         Touch t;
@@ -117,7 +140,8 @@ void Input::TouchEvent(int id, TouchPhase phase, glm::vec2 pos) {
         it->deltaPosition += pos - it->position;
         it->position = pos;
         // A begin stays a begin within the frame; an end wins over everything.
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled || it->phase != TouchPhase::Began)
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled ||
+            it->phase != TouchPhase::Began)
             it->phase = phase;
     }
 }
@@ -158,6 +182,8 @@ void Input::BeginFrame() {
     s.touches = std::move(next);
 }
 
-void Input::Reset() { S() = State(); }
+void Input::Reset() {
+    S() = State();
+}
 
 } // namespace engine

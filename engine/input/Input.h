@@ -21,7 +21,7 @@ struct Touch {
 // input script, tests) feed it between frames; BeginFrame turns this frame's presses and releases
 // into the Down/Up answers.
 class Input {
-public:
+  public:
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);
     static bool GetKeyUp(std::string_view key);

@@ -139,7 +139,7 @@ void InputScript::Apply(double gameTime, const Caller& caller) {
         } else if (e.verb == "wheel") {
             Input::AddScroll(e.a);
         } else if (e.verb == "touch") {
-            TouchPhase p = e.action == "begin" ? TouchPhase::Began
+            TouchPhase p = e.action == "begin"  ? TouchPhase::Began
                            : e.action == "move" ? TouchPhase::Moved
                                                 : TouchPhase::Ended;
             Input::TouchEvent(static_cast<int>(e.a), p, {e.b, e.c});

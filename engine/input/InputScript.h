@@ -15,7 +15,7 @@ namespace engine {
 // ("left shift"). Events fire in time order (ties in file order) at the first frame whose game
 // time has reached them.
 class InputScript {
-public:
+  public:
     struct Event {
         double time = 0.0;
         std::string verb; // key, mouse, wheel, touch, axis, call
@@ -37,7 +37,7 @@ public:
     const std::vector<Event>& events() const { return events_; }
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<Event> events_;
     size_t next_ = 0;
 };

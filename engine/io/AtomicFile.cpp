@@ -82,7 +82,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
         return std::nullopt;
     }
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        if (error) *error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        if (error)
+            *error = path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         ::close(fd);
         return std::nullopt;
     }

@@ -56,7 +56,8 @@ void Load() {
     }
     auto bad = KeepAside(s.path);
     Log::Warning("Preferences file {} could not be read ({}); starting with empty preferences{}",
-                 s.path.string(), why, bad.empty() ? "" : ", the old file is kept as " + bad.string());
+                 s.path.string(), why,
+                 bad.empty() ? "" : ", the old file is kept as " + bad.string());
 }
 
 } // namespace
@@ -110,8 +111,8 @@ bool Preferences::Save() {
     if (!s.loaded || !s.dirty) return true;
     std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string err;
-    if (!WriteFileAtomically(s.path,
-                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &err)) {
+    if (!WriteFileAtomically(s.path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                             &err)) {
         Log::Error("Preferences could not be saved: {}", err);
         return false;
     }
@@ -127,6 +128,8 @@ void Preferences::SetPath(const std::filesystem::path& path) {
     s.values = nlohmann::json::object();
 }
 
-std::filesystem::path Preferences::Path() { return S().path; }
+std::filesystem::path Preferences::Path() {
+    return S().path;
+}
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // after a Save never loses what was saved. A damaged file is logged, kept aside as "*.bad" and
 // read as empty.
 class Preferences {
-public:
+  public:
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static void SetInt(std::string_view key, int32_t value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

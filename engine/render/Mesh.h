@@ -17,7 +17,7 @@ struct Bounds {
 // RGBA vertex colours, with bounds, normals and tangents recomputed on request. `version` grows
 // with every change so that colliders and the GPU copy know when to rebuild.
 class Mesh {
-public:
+  public:
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> triangles;
     std::vector<glm::vec2> uv;
@@ -42,7 +42,7 @@ public:
     void MarkChanged() { ++version_; }
     size_t vertexCount() const { return vertices.size(); }
 
-private:
+  private:
     Bounds bounds_;
     uint64_t version_ = 1;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 // Holds the mesh an object shows. The mesh is shared: a mesh collider may use the same one.
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
     const char* TypeName() const override { return "MeshFilter"; }
 };

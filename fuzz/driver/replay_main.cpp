@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
         }
         for (auto& f : files) {
             std::ifstream in(f, std::ios::binary);
-            corpus.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            corpus.emplace_back(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
         }
     }
     if (corpus.empty()) corpus.push_back({});
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
                     const auto& other = corpus[rng() % corpus.size()];
                     if (!other.empty() && !v.empty()) {
                         size_t at = rng() % v.size(), from = rng() % other.size();
-                        size_t n = std::min<size_t>(rng() % 16 + 1, std::min(v.size() - at, other.size() - from));
+                        size_t n = std::min<size_t>(rng() % 16 + 1,
+                                                    std::min(v.size() - at, other.size() - from));
                         std::copy_n(other.begin() + static_cast<std::ptrdiff_t>(from), n,
                                     v.begin() + static_cast<std::ptrdiff_t>(at));
                     }

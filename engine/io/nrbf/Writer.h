@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/nrbf/Graph.h"
+
+namespace engine::nrbf {
+
+// Appends `graph.root` and everything reachable from it to `out` as one binary remoting stream,
+// laid out as the runtime's binary formatter lays it out, so that formatter reads it back:
+// the root is object 1; each library record comes just before the first record that needs it and
+// takes the next id; arrays, strings and non-value classes get the next id when first reached,
+// arrays and classes follow as records of their own after the object that reached them (in that
+// order) and are named by MemberReference; value-type classes are written inline with the
+// negated next id (which it uses up); a repeated class layout is written as ClassWithId; null
+// members are ObjectNull. Returns false with a reason, leaving `out` as it was, when the graph
+// cannot be written (a primitive member whose value does not match its declared type, array data of
+// the wrong size, value types nested without end, ...).
+bool Write(const Graph& graph, std::vector<uint8_t>& out, std::string* why = nullptr);
+
+} // namespace engine::nrbf
