@@ -69,7 +69,7 @@ std::string ToString(RecordType type) {
     case RecordType::MethodReturn:
         return "MethodReturn";
     }
-    return "record type " + std::to_string(static_cast<int>(type));
+    return "unknown (" + std::to_string(static_cast<int>(type)) + ")";
 }
 
 std::string ToString(BinaryType type) {
@@ -91,7 +91,7 @@ std::string ToString(BinaryType type) {
     case BinaryType::PrimitiveArray:
         return "PrimitiveArray";
     }
-    return "member type " + std::to_string(static_cast<int>(type));
+    return "unknown (" + std::to_string(static_cast<int>(type)) + ")";
 }
 
 std::string ToString(PrimitiveType type) {
@@ -131,7 +131,7 @@ std::string ToString(PrimitiveType type) {
     case PrimitiveType::String:
         return "String";
     }
-    return "primitive type " + std::to_string(static_cast<int>(type));
+    return "unknown (" + std::to_string(static_cast<int>(type)) + ")";
 }
 
 } // namespace engine::nrbf
