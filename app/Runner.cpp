@@ -20,6 +20,7 @@
 #include "engine/io/Preferences.h"
 #include "game/GameReport.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/menus/TitleScreenManager.h"
 #include "game/scenes/SceneList.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,8 @@ int RunGame(const RunOptions& opt) {
     ls.worldHeight = opt.worldHeight;
     ls.viewDistance = opt.viewDistance;
     ls.survival = opt.survival;
+    // As if survival had been chosen on the title screen.
+    if (opt.survival) TitleScreenManager::isSurvivalMode = true;
 
     Application::isHeadless = opt.headless;
     if (!opt.headless)

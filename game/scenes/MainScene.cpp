@@ -1,6 +1,83 @@
+// The game scene: the pause menu (first, since the world's start-up writes the saved options into
+// it), the player, the loading screen, the world and the creature spawner.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
+#include "engine/render/ScreenEffect.h"
+#include "engine/ui/Text.h"
+#include "game/creatures/SpawnOnSurface.h"
+#include "game/menus/PauseMenu.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerIO.h"
+#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/world/World.h"
 
-void BuildMainScene(engine::Scene& scene) {
-    scene.CreateObject("Main Camera");
+using namespace engine;
+
+void BuildMainScene(Scene& scene) {
+    const LaunchSettings& ls = LaunchSettings::Get();
+
+    SceneObject* pauseObj = scene.CreateObject("PauseMenu");
+    pauseObj->AddComponent<PauseMenu>();
+
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    SceneObject* loading = scene.CreateObject("LoadingScreen", &canvas->transform());
+    SceneObject* infoShadow = scene.CreateObject("LoadingInfoShadow", &loading->transform());
+    Text* shadowText = infoShadow->AddComponent<Text>();
+    shadowText->color = {0, 0, 0, 0.6f};
+    SceneObject* info = scene.CreateObject("LoadingInfo", &loading->transform());
+    Text* infoText = info->AddComponent<Text>();
+    infoText->fontSize = 28;
+    SceneObject* inventoryBtn = scene.CreateObject("InventoryButton", &canvas->transform());
+
+    SceneObject* sunObj = scene.CreateObject("Sun");
+    sunObj->transform().SetEulerAngles({50, -30, 0});
+    Light* sun = sunObj->AddComponent<Light>();
+
+    SceneObject* cameraObj = scene.CreateObject("Main Camera");
+    auto* bloom = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
+    auto* blur = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::MotionBlur);
+    auto* occlusion = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::AmbientOcclusion);
+
+    SceneObject* worldObj = scene.CreateObject("World");
+    World* world = worldObj->AddComponent<World>();
+    world->worldWidth = ls.worldWidth.value_or(16);
+    world->worldHeight = ls.worldHeight.value_or(8);
+    world->viewDistance = ls.viewDistance.value_or(6.0f);
+    world->fixedSeed = ls.seed.value_or(-1);
+    if (ls.graphicsMode) world->gMode = static_cast<GraphicsMode>(*ls.graphicsMode);
+
+    SceneObject* playerObj = scene.CreateObject("Player");
+    // High above the centre column; the world drops it onto the ground once the chunks are built.
+    float centre = static_cast<float>(world->worldBlockWidth()) * 0.5f;
+    playerObj->transform().localPosition = {centre, static_cast<float>(world->worldBlockHeight()) + 8.0f,
+                                            centre};
+    playerObj->tag = "Player";
+    auto* controller = playerObj->AddComponent<PlayerController>();
+    controller->SetEnabled(false);
+    auto* io = playerObj->AddComponent<PlayerIO>();
+    io->inventory_Btn = inventoryBtn->ref();
+    cameraObj->transform().SetParent(&playerObj->transform(), false);
+    cameraObj->transform().localPosition = {0, 0.8f, 0};
+
+    SceneObject* musicObj = scene.CreateObject("Music");
+    auto* musicSource = musicObj->AddComponent<AudioSource>();
+    musicSource->loop = true;
+
+    SceneObject* spawnerObj = scene.CreateObject("EnemiesSpawner");
+    auto* spawner = spawnerObj->AddComponent<SpawnOnSurface>();
+    spawner->SetEnabled(false);
+
+    world->player = playerObj->ref();
+    world->playerIO = io->ref<PlayerIO>();
+    world->sun = sun->ref<Light>();
+    world->bloomEffect = bloom->ref<ScreenEffect>();
+    world->motionBlurEffect = blur->ref<ScreenEffect>();
+    world->occlusionEffect = occlusion->ref<ScreenEffect>();
+    world->loadingWorldInfo = infoText->ref<Text>();
+    world->loadingWorldInfoShadow = shadowText->ref<Text>();
+    world->loadingScreen = loading->ref();
+    world->music = musicSource->ref<AudioSource>();
+    world->EnemiesSpawner = spawner->ref<SpawnOnSurface>();
 }

@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Texture;
+
+// How a surface is drawn: a shader by name, a main texture, named colours (such as
+// "_EmissionColor") and switchable keywords (such as "_EMISSION"). Shared between renderers.
+class Material {
+public:
+    explicit Material(std::string shaderName = "Unlit") : shader(std::move(shaderName)) {}
+
+    std::string name;
+    std::string shader;
+    std::shared_ptr<Texture> mainTexture;
+    glm::vec4 color{1.0f};
+
+    void SetColor(const std::string& key, const glm::vec4& c) { colors_[key] = c; }
+    glm::vec4 GetColor(const std::string& key) const {
+        auto it = colors_.find(key);
+        return it == colors_.end() ? glm::vec4(0.0f) : it->second;
+    }
+    bool HasColor(const std::string& key) const { return colors_.contains(key); }
+    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
+    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+    bool IsKeywordEnabled(const std::string& k) const { return keywords_.contains(k); }
+
+private:
+    std::map<std::string, glm::vec4> colors_;
+    std::set<std::string> keywords_;
+};
+
+} // namespace engine

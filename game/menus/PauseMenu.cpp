@@ -1,0 +1,3 @@
+#include "game/menus/PauseMenu.h"
+
+PauseMenu* PauseMenu::pauseMenu = nullptr;

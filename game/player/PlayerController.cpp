@@ -1,0 +1,3 @@
+#include "game/player/PlayerController.h"
+
+PlayerController* PlayerController::instance = nullptr;

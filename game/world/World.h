@@ -1,0 +1,153 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "game/terrain/DensityMask.h"
+#include "game/world/BlockGrid.h"
+#include "game/world/GraphicsMode.h"
+#include "game/world/WorldData.h"
+
+namespace engine {
+class AudioSource;
+class Light;
+class Material;
+class ScreenEffect;
+class Text;
+class Texture;
+} // namespace engine
+
+class Chunk;
+class PlayerIO;
+class SpawnOnSurface;
+
+using BlockId = uint8_t;
+
+// The block world of the game scene: the block grid, the chunk grid, the world's start-up, its
+// save file and the generation stages. One per game scene, reached through World::currentWorld.
+class World : public engine::Behaviour {
+  public:
+    World();
+
+    static World* currentWorld;
+
+    // --- configuration (scene values)
+    int32_t chunkSize = 16;
+    float viewDistance = 6.0f;
+    int32_t worldWidth = 128;
+    int32_t worldHeight = 32;
+    std::shared_ptr<BlockGrid> world;
+    std::vector<engine::Ref<Chunk>> chunks; // [cx, cy, cz], cz fastest
+    int32_t s = 0;
+    GraphicsMode gMode = GraphicsMode::Fast;
+    engine::Ref<engine::SceneObject> player;
+    engine::Ref<PlayerIO> playerIO;
+    engine::ObjectTemplate chunk;
+    std::shared_ptr<engine::Material> fastChunkMat, standardChunkMat, epicImageEffectsChunkMat;
+    engine::Ref<engine::Light> sun;
+    engine::Ref<engine::ScreenEffect> bloomEffect, motionBlurEffect, occlusionEffect;
+    engine::ObjectTemplate particles;
+    std::vector<std::shared_ptr<engine::Texture>> particleTextures;
+    engine::Ref<engine::Text> loadingWorldInfo, loadingWorldInfoShadow;
+    engine::Ref<engine::SceneObject> loadingScreen;
+    engine::Ref<engine::AudioSource> music;
+    engine::Ref<SpawnOnSurface> EnemiesSpawner;
+    // A fixed seed for a new world instead of the random draw (-1: draw one).
+    int32_t fixedSeed = -1;
+    // Worker threads for the per-cell generation stages (0: every hardware thread).
+    int32_t generationThreads = 0;
+
+    // --- state
+    WorldData currentWorldData;
+    bool worldIsFromSaveFile = false;
+    bool worldInitialized = false;
+    float curNoise = 0.0f;
+    glm::ivec3 playerPos{0};
+    glm::ivec3 playerChunkPos{0};
+    glm::ivec3 lastPlayerChunkPos{0, 1000, 0};
+    std::vector<glm::ivec3> chunkSpawnCues;
+    int32_t counter = 0;
+    bool finishedGeneratingChunks = false;
+
+    static constexpr const char* kSaveFileName = "general.data";
+
+    int32_t worldBlockWidth() const { return worldWidth * chunkSize; }
+    int32_t worldBlockHeight() const { return worldHeight * chunkSize; }
+
+    // Outside the box: solid (1) beyond the four sides and below the floor, air above the top.
+    BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
+        if ((x | y | z) < 0) return 1;
+        if (!cells_) [[unlikely]]
+            return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? 1 : 0;
+        if (x >= blockWidth_ || z >= blockWidth_) return 1;
+        if (y >= blockHeight_) return 0;
+        return cells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
+                       static_cast<size_t>(y)) *
+                          static_cast<size_t>(blockWidth_) +
+                      static_cast<size_t>(z)];
+    }
+    void TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block);
+    BlockId GetBlockUnderPlayer() const {
+        return GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
+    }
+    bool ChunkIsWithinBounds(int32_t x, int32_t y, int32_t z) const {
+        return x >= 0 && y >= 0 && z >= 0 && x < worldWidth && y < worldHeight && z < worldWidth;
+    }
+    bool ChunkExistsAt(int32_t x, int32_t y, int32_t z) const;
+    size_t ChunkIndex(int32_t x, int32_t y, int32_t z) const {
+        return (static_cast<size_t>(x) * static_cast<size_t>(worldHeight) +
+                static_cast<size_t>(y)) *
+                   static_cast<size_t>(worldWidth) +
+               static_cast<size_t>(z);
+    }
+
+    // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world.
+    static int32_t RoundToCell(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+    // --- life of the world
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void LoadWorld();
+    // False when the file could not be written; the caller's operation ends there.
+    bool SaveWorld();
+    void NewWorldGen();
+    void GenerateNewWorld();
+    void SpawnEnemies();
+
+    // --- generation stages (delayed calls by these names)
+    void GenerateWorld();
+    void SpawnOres();
+    void GenerateCaves();
+    void Plant();
+    void GenerateStartChunks();
+
+    // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
+    void ApplyGraphicsModeEffects();
+    void SetLoadingText(const std::string& text);
+
+    // Re-reads the grid pointer and extents after `world` was replaced.
+    void AttachGrid(std::shared_ptr<BlockGrid> grid);
+
+    const char* TypeName() const override { return "World"; }
+
+  private:
+    void CreateGrids();
+    void TrackPlayer();
+    int32_t DrawSeed();
+
+    const uint8_t* cells_ = nullptr;
+    uint8_t* mutableCells_ = nullptr;
+    int32_t blockWidth_ = 0;
+    int32_t blockHeight_ = 0;
+    game::DensityMask denseCells_;
+};
