@@ -19,8 +19,8 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
 #include "game/GameReport.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/menus/TitleScreenManager.h"
+#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 
 namespace fs = std::filesystem;

@@ -51,8 +51,8 @@ void BuildMainScene(Scene& scene) {
     SceneObject* playerObj = scene.CreateObject("Player");
     // High above the centre column; the world drops it onto the ground once the chunks are built.
     float centre = static_cast<float>(world->worldBlockWidth()) * 0.5f;
-    playerObj->transform().localPosition = {centre, static_cast<float>(world->worldBlockHeight()) + 8.0f,
-                                            centre};
+    playerObj->transform().localPosition = {
+        centre, static_cast<float>(world->worldBlockHeight()) + 8.0f, centre};
     playerObj->tag = "Player";
     auto* controller = playerObj->AddComponent<PlayerController>();
     controller->SetEnabled(false);
