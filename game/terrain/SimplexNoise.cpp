@@ -1,0 +1,273 @@
+#include "game/terrain/SimplexNoise.h"
+
+#include <atomic>
+#include <bit>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "game/terrain/SimplexInternals.h"
+
+#if defined(GAME_TERRAIN_X86_NOISE)
+#include "game/terrain/SimplexSse2Ops.h"
+
+#include "game/terrain/SimplexKernel.h"
+#endif
+
+namespace game {
+namespace {
+
+using namespace simplex;
+
+// Truncation toward zero with the CPU's answer for what does not fit (INT32_MIN, also for NaN),
+// so the scalar and the vector paths agree on every input, not just the sane ones.
+inline int32_t Truncate(float v) {
+#if defined(GAME_TERRAIN_X86_NOISE)
+    return _mm_cvttss_si32(_mm_set_ss(v));
+#else
+    if (v >= -2147483648.0f && v < 2147483648.0f) return static_cast<int32_t>(v);
+    return INT32_MIN;
+#endif
+}
+
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// floor(v) as an int: truncation steps up for negative non-integers, so step back down.
+inline int32_t FloorToInt(float v) {
+    const int32_t t = Truncate(v);
+    return WrapAdd(t, -static_cast<int32_t>(static_cast<float>(t) > v));
+}
+
+inline uint32_t Bits(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
+inline float FromBits(uint32_t v) {
+    return std::bit_cast<float>(v);
+}
+
+// The gradient's two axes per hash, as improved gradient noise picks them: u is x for h < 8, else
+// y; v is y for h < 4, x for 12 and 14, else z. Tables instead of the usual ?: chains because the
+// hash is random and every mispredicted branch costs more than the whole lookup.
+constexpr uint8_t kUAxis[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr uint8_t kVAxis[16] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 0, 2};
+
+inline float Grad(int32_t hash, float x, float y, float z) {
+    const uint32_t h = static_cast<uint32_t>(hash) & 15u;
+    const float axes[3] = {x, y, z};
+    // Flipping the sign bit is exactly unary minus.
+    const float u = FromBits(Bits(axes[kUAxis[h]]) ^ ((h & 1u) << 31));
+    const float v = FromBits(Bits(axes[kVAxis[h]]) ^ ((h & 2u) << 30));
+    return u + v;
+}
+
+inline float Corner(int32_t hash, float x, float y, float z) {
+    const float t = kRadius - x * x - y * y - z * z;
+    const float t2 = t * t;
+    const float n = t2 * t2 * Grad(hash, x, y, z);
+    // Computed either way and masked off where the corner is out of reach: whether it is in reach
+    // is a coin flip, and a branch on it would mispredict half the time.
+    return FromBits(Bits(n) & (0u - static_cast<uint32_t>(t > 0.0f)));
+}
+
+inline int32_t Hash(int32_t i, int32_t j, int32_t k) {
+    return kPerm[i + kPerm[j + kPerm[k]]];
+}
+
+// The formula one operation at a time in plain C++, for CPUs without SSE2 and as the
+// "portable" path.
+float PortableN3(float x, float y, float z) {
+    // Skew into the cube grid to find the cell, then unskew its origin back.
+    const float s = (x + y + z) * kF3;
+    const int32_t i = FloorToInt(x + s);
+    const int32_t j = FloorToInt(y + s);
+    const int32_t k = FloorToInt(z + s);
+    const float t = static_cast<float>(WrapAdd(WrapAdd(i, j), k)) * kG3;
+    const float x0 = x - (static_cast<float>(i) - t);
+    const float y0 = y - (static_cast<float>(j) - t);
+    const float z0 = z - (static_cast<float>(k) - t);
+
+    // The simplex is picked by the order of x0, y0, z0. These six expressions are the usual
+    // if/else ladder written as logic: they agree with it for every input that is not NaN (and a
+    // NaN makes every corner drop out anyway), and they are what the vector lanes compute.
+    const bool a = x0 >= y0;
+    const bool b = y0 >= z0;
+    const bool c = x0 >= z0;
+    const int32_t i1 = a && c, j1 = !a && b, k1 = !(b || c);
+    const int32_t i2 = a || c, j2 = !a || b, k2 = !(b && c);
+
+    const float x1 = x0 - static_cast<float>(i1) + kG3;
+    const float y1 = y0 - static_cast<float>(j1) + kG3;
+    const float z1 = z0 - static_cast<float>(k1) + kG3;
+    const float x2 = x0 - static_cast<float>(i2) + kG3x2;
+    const float y2 = y0 - static_cast<float>(j2) + kG3x2;
+    const float z2 = z0 - static_cast<float>(k2) + kG3x2;
+    const float x3 = x0 - 1.0f + kG3x3;
+    const float y3 = y0 - 1.0f + kG3x3;
+    const float z3 = z0 - 1.0f + kG3x3;
+
+    const int32_t ii = i & 255, jj = j & 255, kk = k & 255;
+    const float n0 = Corner(Hash(ii, jj, kk), x0, y0, z0);
+    const float n1 = Corner(Hash(ii + i1, jj + j1, kk + k1), x1, y1, z1);
+    const float n2 = Corner(Hash(ii + i2, jj + j2, kk + k2), x2, y2, z2);
+    const float n3 = Corner(Hash(ii + 1, jj + 1, kk + 1), x3, y3, z3);
+    return kScale * (n0 + n1 + n2 + n3);
+}
+
+#if defined(GAME_TERRAIN_X86_NOISE)
+// The same formula with one point's four corners side by side in SSE lanes: the corner offsets,
+// reaches, gradients and contributions are computed once for all four, and the sum is still taken
+// in corner order, so the result is bit for bit the portable one.
+float LaneN3(float x, float y, float z) {
+    const float s = (x + y + z) * kF3;
+    const int32_t i = FloorToInt(x + s);
+    const int32_t j = FloorToInt(y + s);
+    const int32_t k = FloorToInt(z + s);
+    const float t = static_cast<float>(WrapAdd(WrapAdd(i, j), k)) * kG3;
+    const float x0 = x - (static_cast<float>(i) - t);
+    const float y0 = y - (static_cast<float>(j) - t);
+    const float z0 = z - (static_cast<float>(k) - t);
+
+    const bool a = x0 >= y0;
+    const bool b = y0 >= z0;
+    const bool c = x0 >= z0;
+    const int32_t i1 = a && c, j1 = !a && b, k1 = !(b || c);
+    const int32_t i2 = a || c, j2 = !a || b, k2 = !(b && c);
+
+    // Lane 0 adds -0, which leaves every x0 unchanged (also a -0), as the corner-0 formula needs.
+    const __m128 unskew = _mm_setr_ps(-0.0f, kG3, kG3x2, kG3x3);
+    const auto offsets = [&](float d0, int32_t step1, int32_t step2) {
+        const __m128 steps =
+            _mm_setr_ps(0.0f, static_cast<float>(step1), static_cast<float>(step2), 1.0f);
+        return _mm_add_ps(_mm_sub_ps(_mm_set1_ps(d0), steps), unskew);
+    };
+    const __m128 dx = offsets(x0, i1, i2);
+    const __m128 dy = offsets(y0, j1, j2);
+    const __m128 dz = offsets(z0, k1, k2);
+
+    const int32_t ii = i & 255, jj = j & 255, kk = k & 255;
+    const __m128i hashes =
+        _mm_setr_epi32(Hash(ii, jj, kk), Hash(ii + i1, jj + j1, kk + k1),
+                       Hash(ii + i2, jj + j2, kk + k2), Hash(ii + 1, jj + 1, kk + 1));
+    const __m128 n = CornerLanes<Sse2>(hashes, dx, dy, dz);
+    __m128 sum = _mm_add_ss(n, _mm_shuffle_ps(n, n, _MM_SHUFFLE(1, 1, 1, 1)));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(n, n, _MM_SHUFFLE(2, 2, 2, 2)));
+    sum = _mm_add_ss(sum, _mm_shuffle_ps(n, n, _MM_SHUFFLE(3, 3, 3, 3)));
+    return kScale * _mm_cvtss_f32(sum);
+}
+#endif
+
+std::atomic<bool> warnedUnavailable{false};
+
+NoisePath Resolve(NoisePath path) {
+    if (path == NoisePath::Auto) return BestNoisePath();
+    if (NoisePathAvailable(path)) return path;
+    const NoisePath best = BestNoisePath();
+    if (!warnedUnavailable.exchange(true))
+        engine::Log::Warning("Noise path {} is not available on this CPU; using {}",
+                             NoisePathName(path), NoisePathName(best));
+    return best;
+}
+
+} // namespace
+
+// Built by the compiler, so it is ready before any static initialiser could ask for noise.
+alignas(64) constinit const std::array<uint8_t, 65536> simplex::kPermPair = [] {
+    std::array<uint8_t, 65536> table{};
+    for (size_t j = 0; j < 256; ++j)
+        for (size_t k = 0; k < 256; ++k) table[(j << 8) | k] = kPerm[j + kPerm[k]];
+    return table;
+}();
+
+float N3(float x, float y, float z) {
+#if defined(GAME_TERRAIN_X86_NOISE)
+    return LaneN3(x, y, z);
+#else
+    return PortableN3(x, y, z);
+#endif
+}
+
+bool NoisePathAvailable(NoisePath path) {
+    switch (path) {
+    case NoisePath::Auto:
+    case NoisePath::Portable:
+        return true;
+#if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Sse2:
+        return true;
+    case NoisePath::Avx2: {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        return avx2;
+    }
+#else
+    case NoisePath::Sse2:
+    case NoisePath::Avx2:
+        return false;
+#endif
+    }
+    return false;
+}
+
+NoisePath BestNoisePath() {
+    if (NoisePathAvailable(NoisePath::Avx2)) return NoisePath::Avx2;
+    if (NoisePathAvailable(NoisePath::Sse2)) return NoisePath::Sse2;
+    return NoisePath::Portable;
+}
+
+const char* NoisePathName(NoisePath path) {
+    switch (path) {
+    case NoisePath::Auto:
+        return "auto";
+    case NoisePath::Portable:
+        return "portable";
+    case NoisePath::Sse2:
+        return "sse2";
+    case NoisePath::Avx2:
+        return "avx2";
+    }
+    return "unknown";
+}
+
+void N3Batch(const float* x, const float* y, const float* z, float* out, size_t n, NoisePath path) {
+    if (n == 0) return;
+    if (x == nullptr || y == nullptr || z == nullptr || out == nullptr) {
+        engine::Log::Error("N3Batch: null array for {} values; nothing computed", n);
+        return;
+    }
+    switch (Resolve(path)) {
+#if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Avx2:
+        BatchAvx2(x, y, z, out, n);
+        return;
+    case NoisePath::Sse2:
+        BatchSse2(x, y, z, out, n);
+        return;
+#endif
+    default:
+        for (size_t i = 0; i < n; ++i) out[i] = PortableN3(x[i], y[i], z[i]);
+        return;
+    }
+}
+
+void N3Row(float x, float y, const float* z, float* out, size_t n, NoisePath path) {
+    if (n == 0) return;
+    if (z == nullptr || out == nullptr) {
+        engine::Log::Error("N3Row: null array for {} values; nothing computed", n);
+        return;
+    }
+    switch (Resolve(path)) {
+#if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Avx2:
+        RowAvx2(x, y, z, out, n);
+        return;
+    case NoisePath::Sse2:
+        RowSse2(x, y, z, out, n);
+        return;
+#endif
+    default:
+        for (size_t i = 0; i < n; ++i) out[i] = PortableN3(x, y, z[i]);
+        return;
+    }
+}
+
+} // namespace game
