@@ -1,0 +1,66 @@
+#include <vector>
+
+#include "game/terrain/SimplexNoise.h"
+#include "game/terrain/TerrainBlocks.h"
+#include "game/terrain/TerrainStages.h"
+#include "game/terrain/TerrainWorkers.h"
+
+namespace game {
+namespace {
+
+using namespace terrain_block;
+using terrain_workers::SumF;
+
+constexpr float kCaveScale = 40.0f;
+constexpr float kCaveThreshold = 0.8f;
+
+class CaveWorker {
+  public:
+    CaveWorker(const TerrainGrid& grid, int32_t seed, const std::vector<float>& zCoords)
+        : grid_(grid), seed_(seed), zCoords_(zCoords) {
+        const size_t w = static_cast<size_t>(grid.width);
+        candidates_.resize(w), coords_.resize(w), noise_.resize(w);
+    }
+
+    void operator()(int32_t x) {
+        const float nx = SumF(seed_, x) / kCaveScale;
+        for (int32_t y = 0; y < grid_.height; ++y) {
+            uint8_t* row = grid_.Row(x, y);
+            // Air stays air and bedrock is never dug, so only the other cells need the noise.
+            size_t n = 0;
+            for (int32_t z = 0; z < grid_.width; ++z) {
+                candidates_[n] = z;
+                n += row[z] != kAir && row[z] != kBedrock;
+            }
+            if (n == 0) continue;
+            const float ny = SumF(seed_, y) / kCaveScale;
+            for (size_t i = 0; i < n; ++i)
+                coords_[i] = zCoords_[static_cast<size_t>(candidates_[i])];
+            N3Row(nx, ny, coords_.data(), noise_.data(), n);
+            for (size_t i = 0; i < n; ++i)
+                if (noise_[i] >= kCaveThreshold) row[candidates_[i]] = kAir;
+        }
+    }
+
+  private:
+    const TerrainGrid& grid_;
+    int32_t seed_;
+    const std::vector<float>& zCoords_;
+    std::vector<int32_t> candidates_;
+    std::vector<float> coords_, noise_;
+};
+
+} // namespace
+
+void DigCaves(const TerrainGrid& grid, int32_t seed, int32_t threads) {
+    constexpr const char* kStage = "DigCaves";
+    if (!terrain_workers::CheckGrid(grid, kStage)) return;
+    const int32_t workers = terrain_workers::ResolveThreads(threads, kStage);
+    std::vector<float> zCoords(static_cast<size_t>(grid.width));
+    for (int32_t z = 0; z < grid.width; ++z)
+        zCoords[static_cast<size_t>(z)] = SumF(seed, z) / kCaveScale;
+    terrain_workers::ForEachSlab(grid.width, workers, kStage,
+                                 [&] { return CaveWorker(grid, seed, zCoords); });
+}
+
+} // namespace game

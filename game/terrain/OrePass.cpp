@@ -1,0 +1,118 @@
+#include <array>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/terrain/SimplexNoise.h"
+#include "game/terrain/TerrainBlocks.h"
+#include "game/terrain/TerrainStages.h"
+#include "game/terrain/TerrainWorkers.h"
+
+namespace game {
+namespace {
+
+using terrain_workers::SumF;
+
+constexpr int32_t kNoHeightLimit = -1;
+
+struct OreRule {
+    uint8_t block;
+    int32_t offset;  // added to seed and coordinate before scaling
+    float divisorXZ; // 0 = multiply by 1/32 instead of dividing
+    float divisorY;
+    float threshold;   // the rule holds when the noise is at least this
+    int32_t maxHeight; // highest y the rule reaches, or kNoHeightLimit
+};
+
+// In the order they are applied; a later rule that holds replaces an earlier one.
+constexpr std::array<OreRule, 7> kRules = {{
+    {8, 512, 10.0f, 10.0f, 0.875f, kNoHeightLimit},
+    {9, 256, 14.0f, 18.0f, 0.92f, 63},
+    {10, 1028, 17.0f, 17.0f, 0.94f, 31},
+    {11, 2048, 20.0f, 20.0f, 0.94f, 51},
+    {12, 4096, 20.0f, 20.0f, 0.955f, 44},
+    {1, 1000, 30.0f, 30.0f, 0.9f, kNoHeightLimit},
+    {7, 2000, 0.0f, 0.0f, 0.9f, kNoHeightLimit},
+}};
+
+float OreCoord(int32_t seed, int32_t cell, int32_t offset, float divisor) {
+    const float sum = SumF(seed, cell, offset);
+    return divisor == 0.0f ? sum * 0.03125f : sum / divisor;
+}
+
+class OreWorker {
+  public:
+    OreWorker(const TerrainGrid& grid, int32_t seed, const DensityMask& dense,
+              const std::array<std::vector<float>, kRules.size()>& zCoords)
+        : grid_(grid), seed_(seed), dense_(dense), zCoords_(zCoords) {
+        const size_t w = static_cast<size_t>(grid.width);
+        candidates_.resize(w), coords_.resize(w), noise_.resize(w);
+    }
+
+    void operator()(int32_t x) {
+        for (int32_t y = 0; y < grid_.height; ++y) Row(x, y);
+    }
+
+  private:
+    void Row(int32_t x, int32_t y) {
+        uint8_t* row = grid_.Row(x, y);
+        const uint64_t* bits = dense_.Row(x, y);
+        size_t n = 0;
+        for (int32_t word = 0; word < dense_.WordsPerRow(); ++word) {
+            for (uint64_t w = bits[word]; w != 0; w &= w - 1) {
+                const int32_t z = word * 64 + __builtin_ctzll(w);
+                if (row[z] != terrain_block::kBedrock) candidates_[n++] = z;
+            }
+        }
+        // The last rule that holds decides the cell, so try them from the last one back and stop
+        // at the first hit: the earlier rules could no longer change that cell.
+        for (size_t r = kRules.size(); r-- > 0 && n > 0;) {
+            const OreRule& rule = kRules[r];
+            if (rule.maxHeight != kNoHeightLimit && y > rule.maxHeight) continue;
+            const std::vector<float>& zc = zCoords_[r];
+            for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
+            N3Row(OreCoord(seed_, x, rule.offset, rule.divisorXZ),
+                  OreCoord(seed_, y, rule.offset, rule.divisorY), coords_.data(), noise_.data(), n);
+            size_t kept = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (noise_[i] >= rule.threshold)
+                    row[candidates_[i]] = rule.block;
+                else
+                    candidates_[kept++] = candidates_[i];
+            }
+            n = kept;
+        }
+    }
+
+    const TerrainGrid& grid_;
+    int32_t seed_;
+    const DensityMask& dense_;
+    const std::array<std::vector<float>, kRules.size()>& zCoords_;
+    std::vector<int32_t> candidates_;
+    std::vector<float> coords_, noise_;
+};
+
+} // namespace
+
+void SpawnOres(const TerrainGrid& grid, int32_t seed, const DensityMask& dense, int32_t threads) {
+    constexpr const char* kStage = "SpawnOres";
+    if (!terrain_workers::CheckGrid(grid, kStage)) return;
+    if (!dense.Fits(grid)) {
+        engine::Log::Error("{}: density mask is {} x {}, world is {} x {}; no ores placed", kStage,
+                           dense.Width(), dense.Height(), grid.width, grid.height);
+        return;
+    }
+    const int32_t workers = terrain_workers::ResolveThreads(threads, kStage);
+
+    // A rule's z coordinate depends only on z, so each is computed once per world.
+    std::array<std::vector<float>, kRules.size()> zCoords;
+    for (size_t r = 0; r < kRules.size(); ++r) {
+        zCoords[r].resize(static_cast<size_t>(grid.width));
+        for (int32_t z = 0; z < grid.width; ++z)
+            zCoords[r][static_cast<size_t>(z)] =
+                OreCoord(seed, z, kRules[r].offset, kRules[r].divisorXZ);
+    }
+    terrain_workers::ForEachSlab(grid.width, workers, kStage,
+                                 [&] { return OreWorker(grid, seed, dense, zCoords); });
+}
+
+} // namespace game

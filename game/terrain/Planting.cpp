@@ -1,0 +1,88 @@
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/PerlinNoise.h"
+#include "engine/core/Random.h"
+#include "game/terrain/TerrainBlocks.h"
+#include "game/terrain/TerrainStages.h"
+#include "game/terrain/TerrainWorkers.h"
+
+namespace game {
+namespace {
+
+using namespace terrain_block;
+using terrain_workers::SumF;
+
+constexpr int32_t kLowestGrass = 19;
+
+// Ground that a tree or grass can grow from: block 1 with air directly above.
+bool IsOpenGround(const TerrainGrid& grid, int32_t x, int32_t y, int32_t z) {
+    return grid.GetBlock(x, y, z) == kGround && grid.GetBlock(x, y + 1, z) == kAir;
+}
+
+void GrowTree(const TerrainGrid& grid, int32_t x, int32_t y, int32_t z, int32_t trunkHeight) {
+    const int32_t top = y + trunkHeight;
+    for (int32_t ty = y + 1; ty <= top; ++ty) grid.TrySetBlock(x, ty, z, kTrunk);
+    // Three full 5 x 5 layers up to the trunk's top, then two plus-shaped layers above it. Leaves
+    // go anywhere in that box except into a trunk, this tree's or a neighbour's.
+    for (int32_t kx = x - 2; kx <= x + 2; ++kx) {
+        for (int32_t ky = top - 2; ky <= top + 2; ++ky) {
+            for (int32_t kz = z - 2; kz <= z + 2; ++kz) {
+                if (grid.GetBlock(kx, ky, kz) == kTrunk) continue;
+                if (ky <= top || (std::abs(kx - x) == 1 && kz == z) ||
+                    (kx == x && std::abs(kz - z) <= 1))
+                    grid.TrySetBlock(kx, ky, kz, kLeaves);
+            }
+        }
+    }
+}
+
+void PlantTrees(const TerrainGrid& grid, engine::Random& random) {
+    for (int32_t x = 0; x < grid.width; ++x) {
+        for (int32_t z = 0; z < grid.width; ++z) {
+            if (random.Range(0, 1000) > 4) continue;
+            const bool upward = random.Range(0, 2) == 1;
+            int32_t found = -1;
+            if (upward) {
+                for (int32_t y = 0; y < grid.height && found < 0; ++y)
+                    if (IsOpenGround(grid, x, y, z)) found = y;
+            } else {
+                for (int32_t y = grid.height - 1; y >= 0 && found < 0; --y)
+                    if (IsOpenGround(grid, x, y, z)) found = y;
+            }
+            if (found <= 0) continue;
+            GrowTree(grid, x, found, z, random.Range(4, 8));
+        }
+    }
+}
+
+void PlantGrass(const TerrainGrid& grid, int32_t seed, engine::Random& random) {
+    for (int32_t x = 0; x < grid.width; ++x) {
+        // Cells below the lowest grass height draw nothing and change nothing.
+        for (int32_t y = kLowestGrass; y < grid.height; ++y) {
+            const uint8_t* row = grid.Row(x, y);
+            for (int32_t z = 0; z < grid.width; ++z) {
+                if (row[z] != kGround || grid.GetBlock(x, y + 1, z) != kAir) continue;
+                const float p =
+                    engine::PerlinNoise(SumF(seed, x) / 30.0f, SumF(seed, z) / 30.0f) * 200.0f;
+                const float r1 = random.Range(0.0f, p + 30.0f);
+                const float r2 = random.Range(0.0f, p + 600.0f);
+                const float r3 = random.Range(0.0f, p + 600.0f);
+                grid.TrySetBlock(x, y, z, kGrass);
+                if (r1 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantSmall);
+                if (r2 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantA);
+                if (r3 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantB);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PlantVegetation(const TerrainGrid& grid, int32_t seed, engine::Random& random) {
+    if (!terrain_workers::CheckGrid(grid, "PlantVegetation")) return;
+    PlantTrees(grid, random);
+    PlantGrass(grid, seed, random);
+}
+
+} // namespace game
