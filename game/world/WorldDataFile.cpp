@@ -107,6 +107,11 @@ std::string Describe(const nrbf::MemberType& t) {
     return s;
 }
 
+// A member declared as an object may still hold a typed primitive in the stream.
+nrbf::Object* ObjectIn(const nrbf::Value& v) {
+    return v.kind == nrbf::Value::Kind::Object ? v.object : nullptr;
+}
+
 bool Reject(std::string* why, std::string reason) {
     if (why) *why = std::move(reason);
     return false;
@@ -215,7 +220,7 @@ std::optional<WorldData> DeserializeWorldData(std::span<const uint8_t> bytes,
     WorldData data;
 
     if (!m[0].value.IsNull()) {
-        nrbf::ArrayObject* cells = m[0].value.object->AsArray();
+        nrbf::ArrayObject* cells = ObjectIn(m[0].value) ? ObjectIn(m[0].value)->AsArray() : nullptr;
         if (!cells || cells->lengths.size() != 3 || cells->elementType != nrbf::PrimitiveType::Byte)
             return Reject(why, "map is not a three-dimensional array of Byte"), std::nullopt;
         if (auto bad =
@@ -234,14 +239,15 @@ std::optional<WorldData> DeserializeWorldData(std::span<const uint8_t> bytes,
     data.playerYRot = m[4].value.primitive.AsSingle();
     data.playerXRot = m[5].value.primitive.AsSingle();
     if (!m[6].value.IsNull()) {
-        nrbf::ArrayObject* slots = m[6].value.object->AsArray();
+        nrbf::ArrayObject* slots = ObjectIn(m[6].value) ? ObjectIn(m[6].value)->AsArray() : nullptr;
         if (!slots || slots->lengths.size() != 1 || slots->elementType != nrbf::PrimitiveType::Byte)
             return Reject(why, "hotbar is not an array of Byte"), std::nullopt;
         data.hotbar = slots->data;
     }
     data.curHotbarSlot = m[7].value.primitive.AsInt32();
     data.music = m[8].value.primitive.AsBoolean();
-    const nrbf::ClassObject* mode = m[9].value.IsNull() ? nullptr : m[9].value.object->AsClass();
+    const nrbf::ClassObject* mode =
+        ObjectIn(m[9].value) ? ObjectIn(m[9].value)->AsClass() : nullptr;
     const nrbf::Member* value = mode ? mode->Find("value__") : nullptr;
     if (!mode || mode->name != "GraphicsMode" || !FromOurLibrary(mode->library) ||
         mode->members.size() != 1 || !value ||

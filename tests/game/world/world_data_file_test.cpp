@@ -259,6 +259,18 @@ TEST(WorldDataFormat, RejectsOtherKindsOfObject) {
          [](nrbf::Graph& g, nrbf::ClassObject& c) {
              MemberOf(c, "map").value = nrbf::Value::Of(g.Add(nrbf::StringObject{"x"}));
          }},
+        {"map a boxed number",
+         [](nrbf::Graph&, nrbf::ClassObject& c) {
+             MemberOf(c, "map").value = nrbf::Value::Of(nrbf::Primitive::Int32(3));
+         }},
+        {"hotbar a boxed number",
+         [](nrbf::Graph&, nrbf::ClassObject& c) {
+             MemberOf(c, "hotbar").value = nrbf::Value::Of(nrbf::Primitive::Byte(3));
+         }},
+        {"gMode a boxed number",
+         [](nrbf::Graph&, nrbf::ClassObject& c) {
+             MemberOf(c, "gMode").value = nrbf::Value::Of(nrbf::Primitive::Int32(1));
+         }},
         {"map the hotbar array",
          [](nrbf::Graph&, nrbf::ClassObject& c) {
              MemberOf(c, "map").value = MemberOf(c, "hotbar").value;
