@@ -46,6 +46,17 @@ alignas(64) inline constexpr std::array<uint8_t, 512> kPerm = DoubledPermutation
 // the obvious tool, but on the CPUs we run on they are slower than plain loads.)
 extern const std::array<uint8_t, 65536> kPermPair;
 
+// Four kPermPair entries in one word: kPermQuad[(j << 8) | k] holds the entries for (j, k),
+// (j, k + 1), (j + 1, k) and (j + 1, k + 1), wrapping at 256, in bytes 0 .. 3. Every corner of a
+// simplex steps j and k by 0 or 1, so one load serves all four corners, each taking byte
+// 2 * (j step) + (k step).
+extern const std::array<uint32_t, 65536> kPermQuad;
+
+// The gradient index (low four bits) of each kPerm entry, eight to a word: word n holds entries
+// 8n .. 8n + 7 at four bits each. Four vectors of eight words cover the 256 entries, small enough
+// for in-register lookups.
+extern const std::array<uint32_t, 32> kGradNibbles;
+
 #if defined(__x86_64__) || defined(__i386__)
 #define GAME_TERRAIN_X86_NOISE 1
 void BatchSse2(const float* x, const float* y, const float* z, float* out, size_t n);

@@ -5,7 +5,8 @@
 // the template is compiled under the includer's target. The includer brings SimplexInternals.h.
 //
 // V provides: F (float lanes), I (int32 lanes), kLanes, and the static functions used below.
-// Comparisons return all-ones/all-zero lane masks as F (CmpGe, CmpGt) or I (CmpGtI, CmpEqI).
+// Comparisons return all-ones/all-zero lane masks as F (CmpGe, CmpGt); BlendSign(a, b, m) takes b
+// where the sign bit of m is set.
 
 namespace game::simplex {
 namespace {
@@ -18,20 +19,22 @@ template <class V> inline typename V::I FloorToIntLanes(typename V::F v) {
     return V::AddI(t, V::CastFI(V::CmpGt(back, v))); // mask lanes are -1
 }
 
+// The gradient . offset of improved gradient noise: u is x for h < 8, else y; v is y for h < 4, x
+// for 12 and 14, else z; bit 0 negates u and bit 1 negates v. The hash bits are shifted up to the
+// sign bit, which is all a lane blend looks at, so only the low four bits of the hash matter.
 template <class V>
-inline typename V::F GradLanes(typename V::I hash, typename V::F x, typename V::F y,
-                               typename V::F z) {
-    const typename V::I h = V::AndI(hash, V::Set1I(15));
-    const typename V::F lt8 = V::CastIF(V::CmpGtI(V::Set1I(8), h));
-    const typename V::F lt4 = V::CastIF(V::CmpGtI(V::Set1I(4), h));
-    // h == 12 or h == 14 (the two repeated gradients that take x)
-    const typename V::F h1214 = V::CastIF(V::CmpEqI(V::OrI(h, V::Set1I(2)), V::Set1I(14)));
-    const typename V::F u = V::Select(lt8, x, y);
-    const typename V::F v = V::Select(lt4, y, V::Select(h1214, x, z));
+inline typename V::F GradLanes(typename V::I h, typename V::F x, typename V::F y, typename V::F z) {
+    using F = typename V::F;
+    const F b3 = V::CastIF(V::SllI(h, 28));
+    const F b2 = V::CastIF(V::SllI(h, 29));
+    const F b0 = V::CastIF(V::SllI(h, 31));             // only bit 0, at the sign
+    const F b1 = V::CastIF(V::SllI(V::SrlI(h, 1), 31)); // only bit 1, at the sign
+    const F u = V::BlendSign(x, y, b3);
+    // 12 and 14 are the hashes with bits 3 and 2 set and bit 0 clear
+    const F xOrZ = V::BlendSign(z, x, V::AndNot(b0, V::And(b3, b2)));
+    const F v = V::BlendSign(y, xOrZ, V::Or(b3, b2));
     // Negation is a flip of the sign bit, exactly what unary minus does.
-    const typename V::F su = V::CastIF(V::SllI31(V::AndI(h, V::Set1I(1))));
-    const typename V::F sv = V::CastIF(V::SllI30(V::AndI(h, V::Set1I(2))));
-    return V::Add(V::Xor(u, su), V::Xor(v, sv));
+    return V::Add(V::Xor(u, b0), V::Xor(v, b1));
 }
 
 template <class V>
@@ -45,8 +48,9 @@ inline typename V::F CornerLanes(typename V::I hash, typename V::F x, typename V
     return V::And(n, V::CmpGt(t, V::Set1(0.0f)));
 }
 
-// The four corners' hashes. Lanes index tables, which SIMD cannot do quickly, so the indices go
-// through memory and each lane looks its hashes up with scalar loads. The corner offsets arrive as
+// The four corners' hashes, for operation sets without a faster way of their own (kOwnHashes).
+// Lanes index tables, which SIMD cannot do quickly, so the indices go through memory and each
+// lane looks its hashes up with scalar loads. The corner offsets arrive as
 // lane masks (-1 where the corner steps along that axis).
 template <class V>
 inline void HashLanes(typename V::I ii, typename V::I jj, typename V::I kk, typename V::I i1,
@@ -77,8 +81,10 @@ inline void HashLanes(typename V::I ii, typename V::I jj, typename V::I kk, type
     for (size_t c = 0; c < 4; ++c) h[c] = V::LoadI(hashes[c]);
 }
 
+// Inlined into the batch loops so the constants stay in registers across blocks.
 template <class V>
-inline typename V::F SimplexLanes(typename V::F x, typename V::F y, typename V::F z) {
+[[gnu::always_inline]] inline typename V::F SimplexLanes(typename V::F x, typename V::F y,
+                                                         typename V::F z) {
     using F = typename V::F;
     using I = typename V::I;
 
@@ -119,8 +125,13 @@ inline typename V::F SimplexLanes(typename V::F x, typename V::F y, typename V::
 
     const I m255 = V::Set1I(255);
     I h[4];
-    HashLanes<V>(V::AndI(i, m255), V::AndI(j, m255), V::AndI(k, m255), V::CastFI(i1), V::CastFI(j1),
-                 V::CastFI(k1), V::CastFI(i2), V::CastFI(j2), V::CastFI(k2), h);
+    const I ii = V::AndI(i, m255), jj = V::AndI(j, m255), kk = V::AndI(k, m255);
+    if constexpr (requires { V::kOwnHashes; })
+        V::Hashes(ii, jj, kk, V::CastFI(i1), V::CastFI(j1), V::CastFI(k1), V::CastFI(i2),
+                  V::CastFI(j2), V::CastFI(k2), h);
+    else
+        HashLanes<V>(ii, jj, kk, V::CastFI(i1), V::CastFI(j1), V::CastFI(k1), V::CastFI(i2),
+                     V::CastFI(j2), V::CastFI(k2), h);
 
     const F n0 = CornerLanes<V>(h[0], x0, y0, z0);
     const F n1 = CornerLanes<V>(h[1], x1, y1, z1);

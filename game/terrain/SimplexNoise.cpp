@@ -1,5 +1,6 @@
 #include "game/terrain/SimplexNoise.h"
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -115,40 +116,71 @@ float PortableN3(float x, float y, float z) {
 }
 
 #if defined(GAME_TERRAIN_X86_NOISE)
-// The same formula with one point's four corners side by side in SSE lanes: the corner offsets,
-// reaches, gradients and contributions are computed once for all four, and the sum is still taken
-// in corner order, so the result is bit for bit the portable one.
+// Corner steps for each ordering of the offsets within the cell, indexed by the bits
+// (x0 >= y0) | (y0 >= z0) << 1 | (x0 >= z0) << 2: lane c of x holds the x step of corner c
+// (0, i1, i2, 1), likewise y and z; the ints are the same steps for hashing. Built from the same
+// six expressions as PortableN3, so the two agree for every input, NaN included.
+struct CornerSteps {
+    alignas(16) float x[4], y[4], z[4];
+    int32_t i1, j1, k1, i2, j2, k2;
+};
+
+constexpr std::array<CornerSteps, 8> kCornerSteps = [] {
+    std::array<CornerSteps, 8> table{};
+    for (int bits = 0; bits < 8; ++bits) {
+        const bool a = bits & 1, b = bits & 2, c = bits & 4;
+        CornerSteps& e = table[bits];
+        e.i1 = a && c, e.j1 = !a && b, e.k1 = !(b || c);
+        e.i2 = a || c, e.j2 = !a || b, e.k2 = !(b && c);
+        const int32_t xs[4] = {0, e.i1, e.i2, 1}, ys[4] = {0, e.j1, e.j2, 1},
+                      zs[4] = {0, e.k1, e.k2, 1};
+        for (int l = 0; l < 4; ++l)
+            e.x[l] = float(xs[l]), e.y[l] = float(ys[l]), e.z[l] = float(zs[l]);
+    }
+    return table;
+}();
+
+// The same formula with the point's three axes, then its four corners, side by side in SSE lanes.
+// Every lane runs the scalar operations in the scalar order (corner 0 adds -0, which leaves each
+// offset unchanged, also a -0), and the corner sum is still taken in corner order, so the result is
+// bit for bit PortableN3's.
 float LaneN3(float x, float y, float z) {
     const float s = (x + y + z) * kF3;
-    const int32_t i = FloorToInt(x + s);
-    const int32_t j = FloorToInt(y + s);
-    const int32_t k = FloorToInt(z + s);
-    const float t = static_cast<float>(WrapAdd(WrapAdd(i, j), k)) * kG3;
-    const float x0 = x - (static_cast<float>(i) - t);
-    const float y0 = y - (static_cast<float>(j) - t);
-    const float z0 = z - (static_cast<float>(k) - t);
+    const __m128 p = _mm_setr_ps(x, y, z, 0.0f);
+    const __m128 ps = _mm_add_ps(p, _mm_set1_ps(s));
+    __m128i cell = _mm_cvttps_epi32(ps);
+    cell = _mm_add_epi32(cell, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(cell), ps)));
+    // (i + j) + k, wrapping, in every lane; int addition is associative, so any order will do.
+    __m128i sum3 = _mm_add_epi32(cell, _mm_shuffle_epi32(cell, _MM_SHUFFLE(0, 0, 0, 1)));
+    sum3 = _mm_add_epi32(sum3, _mm_shuffle_epi32(cell, _MM_SHUFFLE(0, 0, 0, 2)));
+    sum3 = _mm_shuffle_epi32(sum3, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(sum3), _mm_set1_ps(kG3));
+    const __m128 d0 = _mm_sub_ps(p, _mm_sub_ps(_mm_cvtepi32_ps(cell), t));
 
-    const bool a = x0 >= y0;
-    const bool b = y0 >= z0;
-    const bool c = x0 >= z0;
-    const int32_t i1 = a && c, j1 = !a && b, k1 = !(b || c);
-    const int32_t i2 = a || c, j2 = !a || b, k2 = !(b && c);
+    // (x0 >= y0, y0 >= z0, x0 >= z0) in lanes 0 .. 2
+    const __m128 ge = _mm_cmpge_ps(_mm_shuffle_ps(d0, d0, _MM_SHUFFLE(0, 0, 1, 0)),
+                                   _mm_shuffle_ps(d0, d0, _MM_SHUFFLE(2, 2, 2, 1)));
+    const CornerSteps& st = kCornerSteps[_mm_movemask_ps(ge) & 7];
 
-    // Lane 0 adds -0, which leaves every x0 unchanged (also a -0), as the corner-0 formula needs.
     const __m128 unskew = _mm_setr_ps(-0.0f, kG3, kG3x2, kG3x3);
-    const auto offsets = [&](float d0, int32_t step1, int32_t step2) {
-        const __m128 steps =
-            _mm_setr_ps(0.0f, static_cast<float>(step1), static_cast<float>(step2), 1.0f);
-        return _mm_add_ps(_mm_sub_ps(_mm_set1_ps(d0), steps), unskew);
-    };
-    const __m128 dx = offsets(x0, i1, i2);
-    const __m128 dy = offsets(y0, j1, j2);
-    const __m128 dz = offsets(z0, k1, k2);
+    const __m128 dx = _mm_add_ps(
+        _mm_sub_ps(_mm_shuffle_ps(d0, d0, _MM_SHUFFLE(0, 0, 0, 0)), _mm_load_ps(st.x)), unskew);
+    const __m128 dy = _mm_add_ps(
+        _mm_sub_ps(_mm_shuffle_ps(d0, d0, _MM_SHUFFLE(1, 1, 1, 1)), _mm_load_ps(st.y)), unskew);
+    const __m128 dz = _mm_add_ps(
+        _mm_sub_ps(_mm_shuffle_ps(d0, d0, _MM_SHUFFLE(2, 2, 2, 2)), _mm_load_ps(st.z)), unskew);
 
+    const int32_t i = _mm_cvtsi128_si32(cell);
+    const int32_t j = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, _MM_SHUFFLE(1, 1, 1, 1)));
+    const int32_t k = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, _MM_SHUFFLE(2, 2, 2, 2)));
     const int32_t ii = i & 255, jj = j & 255, kk = k & 255;
+    const uint32_t quad = kPermQuad[static_cast<uint32_t>(jj << 8 | kk)];
+    const auto inner = [quad](int32_t dj, int32_t dk) {
+        return static_cast<int32_t>((quad >> (16 * dj + 8 * dk)) & 255u);
+    };
     const __m128i hashes =
-        _mm_setr_epi32(Hash(ii, jj, kk), Hash(ii + i1, jj + j1, kk + k1),
-                       Hash(ii + i2, jj + j2, kk + k2), Hash(ii + 1, jj + 1, kk + 1));
+        _mm_setr_epi32(kPerm[ii + inner(0, 0)], kPerm[ii + st.i1 + inner(st.j1, st.k1)],
+                       kPerm[ii + st.i2 + inner(st.j2, st.k2)], kPerm[ii + 1 + inner(1, 1)]);
     const __m128 n = CornerLanes<Sse2>(hashes, dx, dy, dz);
     __m128 sum = _mm_add_ss(n, _mm_shuffle_ps(n, n, _MM_SHUFFLE(1, 1, 1, 1)));
     sum = _mm_add_ss(sum, _mm_shuffle_ps(n, n, _MM_SHUFFLE(2, 2, 2, 2)));
@@ -176,6 +208,24 @@ alignas(64) constinit const std::array<uint8_t, 65536> simplex::kPermPair = [] {
     std::array<uint8_t, 65536> table{};
     for (size_t j = 0; j < 256; ++j)
         for (size_t k = 0; k < 256; ++k) table[(j << 8) | k] = kPerm[j + kPerm[k]];
+    return table;
+}();
+
+alignas(64) constinit const std::array<uint32_t, 65536> simplex::kPermQuad = [] {
+    std::array<uint32_t, 65536> table{};
+    const auto pair = [](size_t j, size_t k) -> uint32_t {
+        return kPerm[(j & 255) + kPerm[k & 255]];
+    };
+    for (size_t j = 0; j < 256; ++j)
+        for (size_t k = 0; k < 256; ++k)
+            table[(j << 8) | k] =
+                pair(j, k) | pair(j, k + 1) << 8 | pair(j + 1, k) << 16 | pair(j + 1, k + 1) << 24;
+    return table;
+}();
+
+alignas(64) constinit const std::array<uint32_t, 32> simplex::kGradNibbles = [] {
+    std::array<uint32_t, 32> table{};
+    for (size_t i = 0; i < 256; ++i) table[i >> 3] |= uint32_t(kPerm[i] & 15u) << (4 * (i & 7));
     return table;
 }();
 

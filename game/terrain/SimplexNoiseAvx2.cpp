@@ -16,6 +16,7 @@ struct Avx2 {
     using F = __m256;
     using I = __m256i;
     static constexpr size_t kLanes = 8;
+    static constexpr bool kOwnHashes = true;
 
     static F Set1(float v) { return _mm256_set1_ps(v); }
     static I Set1I(int32_t v) { return _mm256_set1_epi32(v); }
@@ -39,14 +40,59 @@ struct Avx2 {
     static I SubI(I a, I b) { return _mm256_sub_epi32(a, b); }
     static I AndI(I a, I b) { return _mm256_and_si256(a, b); }
     static I OrI(I a, I b) { return _mm256_or_si256(a, b); }
-    static I CmpGtI(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
-    static I CmpEqI(I a, I b) { return _mm256_cmpeq_epi32(a, b); }
-    static I SllI31(I v) { return _mm256_slli_epi32(v, 31); }
-    static I SllI30(I v) { return _mm256_slli_epi32(v, 30); }
+    static I SllI(I v, int n) { return _mm256_slli_epi32(v, n); }
+    static I SrlI(I v, int n) { return _mm256_srli_epi32(v, n); }
     static I SllI8(I v) { return _mm256_slli_epi32(v, 8); }
+    // m's sign bit set ? b : a
+    static F BlendSign(F a, F b, F m) { return _mm256_blendv_ps(a, b, m); }
     static void StoreI(int32_t* p, I v) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), v); }
     static I LoadI(const int32_t* p) {
         return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+    }
+
+    // kPerm's gradient index for each lane's index (bits 0 .. 7 used; the table repeats at 256),
+    // from the four nibble vectors: bits 3 .. 5 pick the word in a vector, bits 6 and 7 the
+    // vector, bits 0 .. 2 the nibble in the word.
+    static I GradIndex(I idx) {
+        const __m256i* t = reinterpret_cast<const __m256i*>(kGradNibbles.data());
+        const I word = _mm256_srli_epi32(idx, 3);
+        const F r0 = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_load_si256(t), word));
+        const F r1 =
+            _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_load_si256(t + 1), word));
+        const F r2 =
+            _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_load_si256(t + 2), word));
+        const F r3 =
+            _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_load_si256(t + 3), word));
+        const F bit6 = _mm256_castsi256_ps(_mm256_slli_epi32(idx, 25)); // blendv reads the sign
+        const F bit7 = _mm256_castsi256_ps(_mm256_slli_epi32(idx, 24));
+        const F r =
+            _mm256_blendv_ps(_mm256_blendv_ps(r0, r1, bit6), _mm256_blendv_ps(r2, r3, bit6), bit7);
+        const I shift = _mm256_slli_epi32(_mm256_and_si256(idx, _mm256_set1_epi32(7)), 2);
+        return _mm256_srlv_epi32(_mm256_castps_si256(r), shift); // low four bits are the answer
+    }
+
+    // The four corners' hashes (their low four bits, all the gradient needs). The inner two hash
+    // steps of all four corners come from one kPermQuad word per lane, loaded by scalar code
+    // (hardware gathers are slower than that on the CPUs we run on); the corner's byte of it is
+    // selected in the lanes and the last step is GradIndex. Steps arrive as -1 masks.
+    static void Hashes(I ii, I jj, I kk, I i1, I j1, I k1, I i2, I j2, I k2, I (&h)[4]) {
+        alignas(32) int32_t pair[8];
+        alignas(32) uint32_t quad[8];
+        StoreI(pair, _mm256_or_si256(_mm256_slli_epi32(jj, 8), kk));
+        for (size_t l = 0; l < 8; ++l) quad[l] = kPermQuad[static_cast<uint32_t>(pair[l])];
+        const I q = _mm256_load_si256(reinterpret_cast<const __m256i*>(quad));
+        const I byte = _mm256_set1_epi32(255);
+        // byte 2 * dj + dk, i.e. a shift of 16 dj + 8 dk bits
+        const auto inner = [&](I dj, I dk) {
+            const I shift = _mm256_or_si256(_mm256_and_si256(dj, _mm256_set1_epi32(16)),
+                                            _mm256_and_si256(dk, _mm256_set1_epi32(8)));
+            return _mm256_and_si256(_mm256_srlv_epi32(q, shift), byte);
+        };
+        h[0] = GradIndex(_mm256_add_epi32(ii, _mm256_and_si256(q, byte)));
+        h[1] = GradIndex(_mm256_add_epi32(_mm256_sub_epi32(ii, i1), inner(j1, k1)));
+        h[2] = GradIndex(_mm256_add_epi32(_mm256_sub_epi32(ii, i2), inner(j2, k2)));
+        h[3] = GradIndex(
+            _mm256_add_epi32(_mm256_add_epi32(ii, _mm256_set1_epi32(1)), _mm256_srli_epi32(q, 24)));
     }
 };
 

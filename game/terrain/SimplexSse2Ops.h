@@ -36,11 +36,13 @@ struct Sse2 {
     static I SubI(I a, I b) { return _mm_sub_epi32(a, b); }
     static I AndI(I a, I b) { return _mm_and_si128(a, b); }
     static I OrI(I a, I b) { return _mm_or_si128(a, b); }
-    static I CmpGtI(I a, I b) { return _mm_cmpgt_epi32(a, b); }
-    static I CmpEqI(I a, I b) { return _mm_cmpeq_epi32(a, b); }
-    static I SllI31(I v) { return _mm_slli_epi32(v, 31); }
-    static I SllI30(I v) { return _mm_slli_epi32(v, 30); }
+    static I SllI(I v, int n) { return _mm_slli_epi32(v, n); }
+    static I SrlI(I v, int n) { return _mm_srli_epi32(v, n); }
     static I SllI8(I v) { return _mm_slli_epi32(v, 8); }
+    // m's sign bit set ? b : a
+    static F BlendSign(F a, F b, F m) {
+        return Select(_mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(m), 31)), b, a);
+    }
     static void StoreI(int32_t* p, I v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
     static I LoadI(const int32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 };

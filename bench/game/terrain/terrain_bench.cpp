@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -127,34 +128,62 @@ const Points& Pool() {
     return pool;
 }
 
+// Consecutive cells of grid rows, in the order the stages visit them (z steps by 1/40 of a unit),
+// where the baseline's branches predict well.
+struct RowWalk : Points {
+    RowWalk() : Points(4096) {
+        for (size_t i = 0; i < x.size(); ++i) {
+            x[i] = (1234.0f + static_cast<float>(i / 256)) / 40.0f;
+            y[i] = 20.0f / 40.0f;
+            z[i] = (1234.0f + static_cast<float>(i % 256)) / 40.0f;
+        }
+    }
+};
+
+const Points& Walk() {
+    static const RowWalk walk;
+    return walk;
+}
+
+// Arg 0: random points; arg 1: a row walk.
+const Points& PointsFor(const benchmark::State& state) {
+    return state.range(0) == 0 ? Pool() : Walk();
+}
+
+void SetPointsLabel(benchmark::State& state, const char* prefix = "") {
+    state.SetLabel(std::string(prefix) + (state.range(0) == 0 ? "random points" : "row walk"));
+}
+
 void BM_N3_Baseline(benchmark::State& state) {
-    const Points& p = Pool();
+    const Points& p = PointsFor(state);
     const size_t n = p.x.size();
     for (auto _ : state) {
         for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(BaselineN3(p.x[i], p.y[i], p.z[i]));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    SetPointsLabel(state);
 }
-BENCHMARK(BM_N3_Baseline);
+BENCHMARK(BM_N3_Baseline)->Arg(0)->Arg(1);
 
 void BM_N3_Scalar(benchmark::State& state) {
-    const Points& p = Pool();
+    const Points& p = PointsFor(state);
     const size_t n = p.x.size();
     for (auto _ : state) {
         for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(game::N3(p.x[i], p.y[i], p.z[i]));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+    SetPointsLabel(state);
 }
-BENCHMARK(BM_N3_Scalar);
+BENCHMARK(BM_N3_Scalar)->Arg(0)->Arg(1);
 
 void BM_N3Batch(benchmark::State& state) {
-    const auto path = static_cast<game::NoisePath>(state.range(0));
+    const auto path = static_cast<game::NoisePath>(state.range(1));
     if (!game::NoisePathAvailable(path)) {
         state.SkipWithError("path not available on this CPU");
         return;
     }
-    state.SetLabel(game::NoisePathName(path));
-    const Points& p = Pool();
+    SetPointsLabel(state, (std::string(game::NoisePathName(path)) + ", ").c_str());
+    const Points& p = PointsFor(state);
     std::vector<float> out(p.x.size());
     for (auto _ : state) {
         game::N3Batch(p.x.data(), p.y.data(), p.z.data(), out.data(), out.size(), path);
@@ -164,9 +193,10 @@ void BM_N3Batch(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * out.size()));
 }
 BENCHMARK(BM_N3Batch)
-    ->Arg(static_cast<int>(game::NoisePath::Portable))
-    ->Arg(static_cast<int>(game::NoisePath::Sse2))
-    ->Arg(static_cast<int>(game::NoisePath::Avx2));
+    ->ArgsProduct({{0, 1},
+                   {static_cast<int>(game::NoisePath::Portable),
+                    static_cast<int>(game::NoisePath::Sse2),
+                    static_cast<int>(game::NoisePath::Avx2)}});
 
 void BM_N3Row(benchmark::State& state) {
     const Points& p = Pool();
