@@ -76,8 +76,13 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
         return std::nullopt;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        SetError(error, "not a regular file: " + path.string());
+    if (::fstat(fd, &st) != 0) {
+        SetError(error, "cannot inspect " + path.string());
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error) *error = "not a regular file: " + path.string();
         ::close(fd);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // exercising the parsers on compilers without the fuzzing runtime.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
