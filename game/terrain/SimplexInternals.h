@@ -57,12 +57,38 @@ extern const std::array<uint32_t, 65536> kPermQuad;
 // for in-register lookups.
 extern const std::array<uint32_t, 32> kGradNibbles;
 
+// Corner steps for each ordering of the offsets within the cell, indexed by the bits
+// (x0 >= y0) | (y0 >= z0) << 1 | (x0 >= z0) << 2: lane c of x holds the x step of corner c
+// (0, i1, i2, 1), likewise y and z; the ints are the same steps for hashing. Built from the same
+// six expressions as PortableN3, so the two agree for every input, NaN included.
+struct CornerSteps {
+    alignas(16) float x[4], y[4], z[4];
+    int32_t i1, j1, k1, i2, j2, k2;
+};
+
+inline constexpr std::array<CornerSteps, 8> kCornerSteps = [] {
+    std::array<CornerSteps, 8> table{};
+    for (int bits = 0; bits < 8; ++bits) {
+        const bool a = bits & 1, b = bits & 2, c = bits & 4;
+        CornerSteps& e = table[bits];
+        e.i1 = a && c, e.j1 = !a && b, e.k1 = !(b || c);
+        e.i2 = a || c, e.j2 = !a || b, e.k2 = !(b && c);
+        const int32_t xs[4] = {0, e.i1, e.i2, 1}, ys[4] = {0, e.j1, e.j2, 1},
+                      zs[4] = {0, e.k1, e.k2, 1};
+        for (int l = 0; l < 4; ++l)
+            e.x[l] = float(xs[l]), e.y[l] = float(ys[l]), e.z[l] = float(zs[l]);
+    }
+    return table;
+}();
+
 #if defined(__x86_64__) || defined(__i386__)
 #define GAME_TERRAIN_X86_NOISE 1
 void BatchSse2(const float* x, const float* y, const float* z, float* out, size_t n);
 void RowSse2(float x, float y, const float* z, float* out, size_t n);
 void BatchAvx2(const float* x, const float* y, const float* z, float* out, size_t n);
 void RowAvx2(float x, float y, const float* z, float* out, size_t n);
+// The scalar N3 built for AVX2 CPUs (the same 128-bit lanes, with blends and VEX encoding).
+float PointAvx2(float x, float y, float z);
 #endif
 
 } // namespace game::simplex

@@ -24,6 +24,9 @@ bool NoisePathAvailable(NoisePath path);
 NoisePath BestNoisePath();
 const char* NoisePathName(NoisePath path);
 
+// N3 on a pinned path, for tests and benchmarks; the plain N3 picks the fastest itself.
+float N3(float x, float y, float z, NoisePath path);
+
 // out[i] = N3(x[i], y[i], z[i]) for i < n. out may be one of the input arrays.
 // An unavailable path falls back to the best available one (logged once).
 void N3Batch(const float* x, const float* y, const float* z, float* out, size_t n,

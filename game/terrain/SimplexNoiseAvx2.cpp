@@ -9,6 +9,17 @@
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
+// The 128-bit operations again, now VEX-encoded and with one-instruction blends, for the scalar N3.
+#include "game/terrain/SimplexSse2Ops.h"
+
+namespace game::simplex {
+namespace {
+struct Avx128 : Sse2 {
+    static F BlendSign(F a, F b, F m) { return _mm_blendv_ps(a, b, m); }
+};
+} // namespace
+} // namespace game::simplex
+
 namespace game::simplex {
 namespace {
 
@@ -100,11 +111,16 @@ struct Avx2 {
 } // namespace game::simplex
 
 #include "game/terrain/SimplexKernel.h"
+#include "game/terrain/SimplexPoint.h"
 
 namespace game::simplex {
 
 void BatchAvx2(const float* x, const float* y, const float* z, float* out, size_t n) {
     BatchLanes<Avx2>(x, y, z, out, n);
+}
+
+float PointAvx2(float x, float y, float z) {
+    return PointLanes<Avx128>(x, y, z);
 }
 
 void RowAvx2(float x, float y, const float* z, float* out, size_t n) {

@@ -116,6 +116,17 @@ std::vector<NoisePath> AvailablePaths() {
 
 class NoisePathTest : public ::testing::TestWithParam<NoisePath> {};
 
+TEST_P(NoisePathTest, PinnedScalarIsBitIdenticalToScalar) {
+    // N3 itself runs the best path, so the others are only checked through the pinned form.
+    const Inputs& in = SharedInputs();
+    for (size_t i = 0; i < in.x.size(); ++i) {
+        const float got = game::N3(in.x[i], in.y[i], in.z[i], GetParam());
+        const float want = game::N3(in.x[i], in.y[i], in.z[i]);
+        ASSERT_EQ(Bits(got), Bits(want))
+            << "point " << i << " (" << in.x[i] << ", " << in.y[i] << ", " << in.z[i] << ")";
+    }
+}
+
 TEST_P(NoisePathTest, BatchIsBitIdenticalToScalar) {
     const Inputs& in = SharedInputs();
     std::vector<float> out(in.x.size(), -7.0f);

@@ -115,6 +115,9 @@ uint32_t Bits(float v) {
 }
 
 TEST(SimplexNoise, MatchesTheTextbookFormulaBitForBit) {
+    std::vector<game::NoisePath> paths;
+    for (auto p : {game::NoisePath::Portable, game::NoisePath::Sse2, game::NoisePath::Avx2})
+        if (game::NoisePathAvailable(p)) paths.push_back(p);
     std::mt19937 rng(7);
     // Game-sized coordinates, small ones around the origin, and negatives.
     std::uniform_real_distribution<float> wide(-12000.0f, 12000.0f);
@@ -124,8 +127,11 @@ TEST(SimplexNoise, MatchesTheTextbookFormulaBitForBit) {
         const float x = small ? near(rng) : wide(rng);
         const float y = small ? near(rng) : wide(rng);
         const float z = small ? near(rng) : wide(rng);
-        ASSERT_TRUE(SameValue(game::N3(x, y, z), TextbookN3f(x, y, z)))
-            << "at " << x << ", " << y << ", " << z;
+        const float want = TextbookN3f(x, y, z);
+        ASSERT_TRUE(SameValue(game::N3(x, y, z), want)) << "at " << x << ", " << y << ", " << z;
+        for (auto p : paths)
+            ASSERT_TRUE(SameValue(game::N3(x, y, z, p), want))
+                << game::NoisePathName(p) << " at " << x << ", " << y << ", " << z;
     }
 }
 
