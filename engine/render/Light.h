@@ -9,7 +9,7 @@ enum class LightShadows { None, Hard, Soft };
 
 // A directional light (the sun): it shines along its object's forward axis.
 class Light : public Component {
-public:
+  public:
     glm::vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::None;

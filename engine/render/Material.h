@@ -12,14 +12,22 @@ class Texture;
 
 // How a surface is drawn: a shader by name, a main texture, named colours (such as
 // "_EmissionColor") and switchable keywords (such as "_EMISSION"). Shared between renderers.
+//
+// The built-in shaders are "Unlit" (texel x vertex colour x colour) and "Lit" (the same, lit by
+// the sun and the ambient light). Keywords they understand:
+//   "_ALPHATEST_ON"    texels with alpha below alphaCutoff are not drawn (leaves, plants, glass)
+//   "_EMISSION"        adds the "_EmissionColor" colour
+//   "_RECEIVE_SHADOWS" ("Lit") darkens what the sun cannot see, while the sun casts shadows
+//   "_FOG"             fades into the fog colour with distance, while RenderSettings::fog is on
 class Material {
-public:
+  public:
     explicit Material(std::string shaderName = "Unlit") : shader(std::move(shaderName)) {}
 
     std::string name;
     std::string shader;
     std::shared_ptr<Texture> mainTexture;
     glm::vec4 color{1.0f};
+    float alphaCutoff = 0.5f;
 
     void SetColor(const std::string& key, const glm::vec4& c) { colors_[key] = c; }
     glm::vec4 GetColor(const std::string& key) const {
@@ -31,7 +39,7 @@ public:
     void DisableKeyword(const std::string& k) { keywords_.erase(k); }
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.contains(k); }
 
-private:
+  private:
     std::map<std::string, glm::vec4> colors_;
     std::set<std::string> keywords_;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 // Draws its object's MeshFilter mesh with a material.
 class MeshRenderer : public Component {
-public:
+  public:
     std::shared_ptr<Material> material;
     bool castShadows = true;
     bool receiveShadows = true;

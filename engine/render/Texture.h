@@ -6,11 +6,12 @@
 namespace engine {
 
 enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Repeat, Clamp };
 
 // An RGBA8 image, rows from the bottom up (texture coordinate v = 0 is the first row).
 // `version` grows with every change so the GPU copy knows when to upload again.
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
 
@@ -18,6 +19,11 @@ public:
     int height = 0;
     std::vector<uint8_t> pixels;
     TextureFilter filter = TextureFilter::Nearest;
+    TextureWrap wrap = TextureWrap::Repeat;
+    // Smaller copies for distant surfaces. An atlas of aligned power-of-two tiles can keep them
+    // down to maxMipLevel without one tile bleeding into the next.
+    bool mipmaps = true;
+    int maxMipLevel = 1000;
     std::string name;
 
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {

@@ -1,0 +1,180 @@
+#include "engine/render/PostEffects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+GLuint ColorTexture(glm::ivec2 size, GLint internalFormat, GLenum format) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+GLuint Target(GLuint color, GLuint depth = 0) {
+    GLuint f = 0;
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (depth) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    return f;
+}
+
+} // namespace
+
+bool PostEffects::Init(std::string* error) {
+    using namespace shaders;
+    if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
+        !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
+        !blur_.Build(kFullscreenVertex, kBlurFragment, "", error) ||
+        !composite_.Build(kFullscreenVertex, kCompositeFragment, "", error))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void PostEffects::FreeTargets() {
+    GLuint fbos[] = {sceneFbo_, aoFbo_, bloomFbo_[0], bloomFbo_[1]};
+    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_, bloomTex_[0], bloomTex_[1]};
+    for (GLuint f : fbos)
+        if (f) glDeleteFramebuffers(1, &f);
+    for (GLuint t : texs)
+        if (t) glDeleteTextures(1, &t);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = aoFbo_ = aoTex_ = 0;
+    bloomFbo_[0] = bloomFbo_[1] = bloomTex_[0] = bloomTex_[1] = 0;
+    size_ = {0, 0};
+}
+
+void PostEffects::Destroy() {
+    FreeTargets();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    emptyVao_ = 0;
+}
+
+bool PostEffects::Resize(glm::ivec2 size) {
+    if (size == size_ && sceneFbo_) return true;
+    FreeTargets();
+    size_ = size;
+    sceneColor_ = ColorTexture(size, GL_RGBA8, GL_RGBA);
+    glGenTextures(1, &sceneDepth_);
+    glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sceneFbo_ = Target(sceneColor_, sceneDepth_);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Occlusion and bloom are soft by nature; half resolution costs a quarter.
+    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    aoTex_ = ColorTexture(half, GL_R8, GL_RED);
+    aoFbo_ = Target(aoTex_);
+    for (int i = 0; i < 2; ++i) {
+        bloomTex_[i] = ColorTexture(half, GL_RGBA8, GL_RGBA);
+        bloomFbo_[i] = Target(bloomTex_[i]);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) FreeTargets();
+    return ok;
+}
+
+bool PostEffects::BeginScene(glm::ivec2 size) {
+    if (!Resize(size)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, size.x, size.y);
+    passes_ = 0;
+    return true;
+}
+
+void PostEffects::Fullscreen() {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++passes_;
+}
+
+void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
+                         const glm::mat4& prevViewProj, float nearPlane, float farPlane,
+                         float fovRadians, float aspect) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glm::ivec2 half = glm::max(size_ / 2, glm::ivec2(1));
+    auto bindTex = [](int unit, GLuint tex) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, tex);
+    };
+
+    if (s.occlusion) {
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_);
+        glViewport(0, 0, half.x, half.y);
+        glUseProgram(occlusion_.id());
+        bindTex(0, sceneDepth_);
+        glUniform1i(occlusion_.Uniform("uDepth"), 0);
+        glUniform2f(occlusion_.Uniform("uClip"), nearPlane, farPlane);
+        float t = std::tan(fovRadians * 0.5f);
+        glUniform2f(occlusion_.Uniform("uTanHalf"), t * aspect, t);
+        glUniform1f(occlusion_.Uniform("uRadius"), 0.9f);
+        glUniform1f(occlusion_.Uniform("uStrength"), s.occlusionIntensity);
+        Fullscreen();
+    }
+    if (s.bloom) {
+        glViewport(0, 0, half.x, half.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+        glUseProgram(bright_.id());
+        bindTex(0, sceneColor_);
+        glUniform1i(bright_.Uniform("uSource"), 0);
+        glUniform1f(bright_.Uniform("uThreshold"), 0.75f);
+        Fullscreen();
+        glUseProgram(blur_.id());
+        glUniform1i(blur_.Uniform("uSource"), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
+            bindTex(0, bloomTex_[pass]);
+            glm::vec2 step =
+                pass == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y);
+            glUniform2f(blur_.Uniform("uStep"), step.x, step.y);
+            Fullscreen();
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size_.x, size_.y);
+    glUseProgram(composite_.id());
+    bindTex(0, sceneColor_);
+    bindTex(1, sceneDepth_);
+    bindTex(2, aoTex_);
+    bindTex(3, bloomTex_[0]);
+    glUniform1i(composite_.Uniform("uScene"), 0);
+    glUniform1i(composite_.Uniform("uDepth"), 1);
+    glUniform1i(composite_.Uniform("uOcclusion"), 2);
+    glUniform1i(composite_.Uniform("uBloom"), 3);
+    glUniform1i(composite_.Uniform("uUseOcclusion"), s.occlusion ? 1 : 0);
+    glUniform1i(composite_.Uniform("uUseBloom"), s.bloom ? 1 : 0);
+    glUniform1i(composite_.Uniform("uUseMotionBlur"), s.motionBlur ? 1 : 0);
+    glUniform1f(composite_.Uniform("uBloomIntensity"), s.bloomIntensity);
+    glUniform1f(composite_.Uniform("uBlurIntensity"), s.blurIntensity);
+    glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(composite_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(composite_.Uniform("uPrevViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(prevViewProj));
+    glUniform2f(composite_.Uniform("uTexel"), 1.0f / half.x, 1.0f / half.y);
+    Fullscreen();
+    glActiveTexture(GL_TEXTURE0);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+
+namespace engine {
+
+// What the post pass should do this frame, from the camera's enabled ScreenEffect components.
+struct PostSettings {
+    bool bloom = false, motionBlur = false, occlusion = false;
+    float bloomIntensity = 1.0f, blurIntensity = 1.0f, occlusionIntensity = 1.0f;
+    bool any() const { return bloom || motionBlur || occlusion; }
+};
+
+// The off-screen image the scene is drawn into when screen effects are on, and the passes that
+// turn it into the final picture: ambient occlusion from depth, bloom from the bright parts, and
+// motion blur from the camera's movement since the last frame.
+class PostEffects {
+  public:
+    PostEffects() = default;
+    PostEffects(const PostEffects&) = delete;
+    PostEffects& operator=(const PostEffects&) = delete;
+
+    bool Init(std::string* error);
+    void Destroy();
+
+    // Makes the scene target `size` pixels and binds it for drawing.
+    bool BeginScene(glm::ivec2 size);
+    // Draws the final picture into framebuffer `target`.
+    void Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
+                const glm::mat4& prevViewProj, float nearPlane, float farPlane, float fovRadians,
+                float aspect);
+
+    int passesLastFrame() const { return passes_; }
+
+  private:
+    bool Resize(glm::ivec2 size);
+    void FreeTargets();
+    void Fullscreen();
+
+    GlProgram occlusion_, bright_, blur_, composite_;
+    GLuint emptyVao_ = 0;
+    glm::ivec2 size_{0};
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    GLuint aoFbo_ = 0, aoTex_ = 0;
+    GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+    int passes_ = 0;
+};
+
+} // namespace engine

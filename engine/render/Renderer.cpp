@@ -1,0 +1,465 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ScreenEffect.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+namespace {
+
+enum Feature : uint32_t {
+    kLit = 1,
+    kAlphaTest = 2,
+    kEmission = 4,
+    kShadows = 8,
+    kSoftShadows = 16,
+    kFog = 32,
+};
+
+std::string Defines(uint32_t f) {
+    std::string d;
+    if (f & kLit) d += "#define LIT\n";
+    if (f & kAlphaTest) d += "#define ALPHA_TEST\n";
+    if (f & kEmission) d += "#define EMISSION\n";
+    if (f & kShadows) d += "#define RECEIVE_SHADOWS\n";
+    if (f & kSoftShadows) d += "#define SOFT_SHADOWS\n";
+    if (f & kFog) d += "#define FOG\n";
+    return d;
+}
+
+std::string g_deviceName;
+
+Light* FindSun(const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (Light* l = o->GetComponent<Light>())
+            if (l->enabled()) return l;
+    }
+    return nullptr;
+}
+
+PostSettings EffectsOf(const Camera& cam) {
+    PostSettings s;
+    for (ScreenEffect* fx : cam.gameObject().GetComponents<ScreenEffect>()) {
+        if (!fx->enabled()) continue;
+        float k = std::max(fx->intensity, 0.0f);
+        switch (fx->kind) {
+        case ScreenEffectKind::Bloom:
+            s.bloom = true;
+            s.bloomIntensity = k;
+            break;
+        case ScreenEffectKind::MotionBlur:
+            s.motionBlur = true;
+            s.blurIntensity = k;
+            break;
+        case ScreenEffectKind::AmbientOcclusion:
+            s.occlusion = true;
+            s.occlusionIntensity = k;
+            break;
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+Renderer::Renderer() : fallbackMaterial_("Unlit") {
+    fallbackMaterial_.name = "fallback";
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string* error) {
+    if (initialized_) return true;
+    if (epoxy_gl_version() < 33) {
+        if (error)
+            *error = "OpenGL 3.3 is needed; the context offers " +
+                     std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g_deviceName =
+        std::string("OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?");
+
+    std::string err;
+    if (!sky_.Build(shaders::kFullscreenVertex, shaders::kSkyFragment, "", &err) ||
+        !post_.Init(&err)) {
+        if (error) *error = "built-in shader: " + err;
+        return false;
+    }
+    if (!Surface(0) || !Surface(0)->ok) {
+        if (error) *error = "the plain surface shader does not build";
+        return false;
+    }
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    initialized_ = true;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (!initialized_) return;
+    resources_.ReleaseAll();
+    surfaces_.clear();
+    for (auto& c : casterPrograms_) c.reset();
+    shadowMap_.Destroy();
+    post_.Destroy();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    emptyVao_ = whiteTexture_ = 0;
+    initialized_ = false;
+}
+
+std::string Renderer::deviceName() const {
+    return g_deviceName;
+}
+
+void Renderer::WarnOnce(const void* key, const std::string& message) {
+    if (warned_.insert(key).second) Log::Warning("{}", message);
+}
+
+Renderer::SurfaceProgram* Renderer::Surface(uint32_t features) {
+    auto it = surfaces_.find(features);
+    if (it != surfaces_.end()) return it->second->ok ? it->second.get() : nullptr;
+    auto sp = std::make_unique<SurfaceProgram>();
+    std::string err;
+    sp->ok = sp->program.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment,
+                               Defines(features), &err);
+    if (!sp->ok) {
+        Log::Error("Renderer: surface shader variant {} does not build: {}", features, err);
+    } else {
+        GlProgram& p = sp->program;
+        sp->model = p.Uniform("uModel");
+        sp->viewProj = p.Uniform("uViewProj");
+        sp->color = p.Uniform("uColor");
+        sp->emission = p.Uniform("uEmission");
+        sp->cutoff = p.Uniform("uCutoff");
+        sp->cameraPos = p.Uniform("uCameraPos");
+        sp->sunDir = p.Uniform("uSunDir");
+        sp->sunColor = p.Uniform("uSunColor");
+        sp->ambient = p.Uniform("uAmbient");
+        sp->fogColor = p.Uniform("uFogColor");
+        sp->fogDensity = p.Uniform("uFogDensity");
+        sp->lightViewProj = p.Uniform("uLightViewProj");
+        sp->normalOffset = p.Uniform("uNormalOffset");
+        sp->shadowMap = p.Uniform("uShadowMap");
+        sp->shadowTexel = p.Uniform("uShadowTexel");
+        sp->shadowStrength = p.Uniform("uShadowStrength");
+        sp->mainTex = p.Uniform("uMainTex");
+    }
+    SurfaceProgram* raw = sp.get();
+    surfaces_[features] = std::move(sp);
+    return raw->ok ? raw : nullptr;
+}
+
+Renderer::CasterProgram* Renderer::Caster(bool alphaTest) {
+    auto& slot = casterPrograms_[alphaTest ? 1 : 0];
+    if (!slot) slot = std::make_unique<CasterProgram>();
+    CasterProgram& c = *slot;
+    if (!c.ok && !c.program.valid()) {
+        std::string err;
+        c.ok = c.program.Build(shaders::kShadowCasterVertex, shaders::kShadowCasterFragment,
+                               alphaTest ? "#define ALPHA_TEST\n" : "", &err);
+        if (!c.ok) {
+            Log::Error("Renderer: shadow caster shader does not build: {}", err);
+            return nullptr;
+        }
+        c.model = c.program.Uniform("uModel");
+        c.lightViewProj = c.program.Uniform("uLightViewProj");
+        c.mainTex = c.program.Uniform("uMainTex");
+        c.cutoff = c.program.Uniform("uCutoff");
+    }
+    return c.ok ? &c : nullptr;
+}
+
+uint32_t Renderer::FeaturesFor(const Material& m, bool receiveShadows) const {
+    uint32_t f = 0;
+    if (m.shader == "Lit") f |= kLit;
+    if (m.IsKeywordEnabled("_ALPHATEST_ON")) f |= kAlphaTest;
+    if (m.IsKeywordEnabled("_EMISSION")) f |= kEmission;
+    if ((f & kLit) && receiveShadows && m.IsKeywordEnabled("_RECEIVE_SHADOWS")) f |= kShadows;
+    if (m.IsKeywordEnabled("_FOG") && RenderSettings::fog) f |= kFog;
+    return f;
+}
+
+GLuint Renderer::TextureFor(const Material& m) {
+    GLuint t = resources_.Texture(m.mainTexture);
+    return t ? t : whiteTexture_;
+}
+
+void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id());
+    glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glm::vec3 eye = cam.transform().position();
+    glUniform3fv(sky_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+    glm::vec3 zenith = RenderSettings::skyColor;
+    glm::vec3 horizon =
+        RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+    glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glm::vec3 dir = sun ? sun->transform().forward() : glm::vec3(0, -1, 0);
+    glm::vec3 col = sun ? sun->color : glm::vec3(0.0f);
+    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(col));
+    glUniform1f(sky_.Uniform("uSunVisible"), sun && RenderSettings::sunDisc ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawShadowCasters() {
+    const auto& items = drawList_.items();
+    shadowMap_.BeginCasters();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    // Both sides: chunk meshes leave out buried faces, so the side facing the sun may be all
+    // there is.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    CasterProgram* cur = nullptr;
+    const Material* curMat = nullptr;
+    const glm::mat4& lvp = shadowMap_.lightViewProjection();
+    for (uint32_t idx : casters_) {
+        const DrawItem& it = items[idx];
+        const GpuMesh* gm = resources_.Mesh(it.mesh);
+        if (!gm) continue;
+        bool alpha = it.material->IsKeywordEnabled("_ALPHATEST_ON");
+        CasterProgram* cp = Caster(alpha);
+        if (!cp) continue;
+        if (cp != cur) {
+            cur = cp;
+            curMat = nullptr;
+            glUseProgram(cp->program.id());
+            glUniformMatrix4fv(cp->lightViewProj, 1, GL_FALSE, glm::value_ptr(lvp));
+            glUniform1i(cp->mainTex, 0);
+        }
+        if (alpha && it.material != curMat) {
+            curMat = it.material;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*it.material));
+            glUniform1f(cp->cutoff, it.material->alphaCutoff);
+        }
+        glUniformMatrix4fv(cp->model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glBindVertexArray(gm->vao);
+        glDrawElements(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr);
+        ++frame_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawVisible(const FrameUniforms& fu) {
+    const auto& items = drawList_.items();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // A face is seen from the side its (p1 - p0) x (p2 - p0) normal points to; in the engine's
+    // left-handed space that side sees the corners clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    SurfaceProgram* cur = nullptr;
+    const Material* curMat = nullptr;
+    const Material* featMat = nullptr;
+    bool featReceive = false;
+    uint32_t features = 0;
+    const glm::vec3 ambient = RenderSettings::ambientLight;
+    const glm::vec3 fogColor = RenderSettings::fogColor;
+    const float texel = 2.0f * shadowMap_.halfExtent / std::max(shadowMap_.size(), 1);
+    for (uint32_t idx : visible_) {
+        const DrawItem& it = items[idx];
+        const bool receive = it.receiveShadows && fu.shadows;
+        if (it.material != featMat || receive != featReceive || !featMat) {
+            featMat = it.material;
+            featReceive = receive;
+            features = FeaturesFor(*it.material, receive);
+            if ((features & kShadows) && fu.softShadows) features |= kSoftShadows;
+            if (it.material->shader != "Lit" && it.material->shader != "Unlit")
+                WarnOnce(it.material, "Renderer: material \"" + it.material->name +
+                                          "\" asks for shader \"" + it.material->shader +
+                                          "\", which does not exist; drawing it unlit");
+        }
+        SurfaceProgram* sp = Surface(features);
+        if (!sp) sp = Surface(0);
+        if (!sp) continue;
+        const GpuMesh* gm = resources_.Mesh(it.mesh);
+        if (!gm) continue;
+        if (sp != cur) {
+            cur = sp;
+            curMat = nullptr;
+            glUseProgram(sp->program.id());
+            if (sp->frameStamp != frameNumber_) {
+                sp->frameStamp = frameNumber_;
+                glUniformMatrix4fv(sp->viewProj, 1, GL_FALSE, glm::value_ptr(fu.viewProj));
+                glUniform3fv(sp->cameraPos, 1, glm::value_ptr(fu.cameraPos));
+                glUniform3fv(sp->sunDir, 1, glm::value_ptr(fu.sunDir));
+                glUniform3fv(sp->sunColor, 1, glm::value_ptr(fu.sunColor));
+                glUniform3fv(sp->ambient, 1, glm::value_ptr(ambient));
+                glUniform3fv(sp->fogColor, 1, glm::value_ptr(fogColor));
+                glUniform1f(sp->fogDensity, RenderSettings::fogDensity);
+                glUniform1i(sp->mainTex, 0);
+                if (sp->lightViewProj >= 0) {
+                    glUniformMatrix4fv(sp->lightViewProj, 1, GL_FALSE,
+                                       glm::value_ptr(fu.lightViewProj));
+                    glUniform1i(sp->shadowMap, 1);
+                    float t = 1.0f / std::max(shadowMap_.size(), 1);
+                    glUniform2f(sp->shadowTexel, t, t);
+                    glUniform1f(sp->shadowStrength, fu.shadowStrength);
+                    glUniform1f(sp->normalOffset, texel * 1.5f);
+                }
+            }
+        }
+        if (it.material != curMat) {
+            curMat = it.material;
+            glUniform4fv(sp->color, 1, glm::value_ptr(it.material->color));
+            glm::vec3 e = glm::vec3(it.material->GetColor("_EmissionColor"));
+            glUniform3fv(sp->emission, 1, glm::value_ptr(e));
+            glUniform1f(sp->cutoff, it.material->alphaCutoff);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*it.material));
+        }
+        glUniformMatrix4fv(sp->model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glBindVertexArray(gm->vao);
+        glDrawElements(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr);
+        ++frame_.drawCalls;
+        frame_.triangles += gm->indexCount / 3;
+    }
+}
+
+void Renderer::Render(Scene& scene, glm::ivec2 size) {
+    if (!initialized_) return;
+    ++frameNumber_;
+    frame_ = {};
+    size = glm::max(size, glm::ivec2(1));
+    lastSize_ = size;
+
+    Camera* cam = Camera::main();
+    if (!cam) {
+        WarnOnce(this, "Renderer: the scene has no enabled camera; showing only the sky colour");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glm::vec3 c = RenderSettings::skyColor;
+        glClearColor(c.x, c.y, c.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        RenderStats::drawCalls = RenderStats::shadowDrawCalls = 0;
+        return;
+    }
+    cam->pixelWidth = size.x;
+    cam->pixelHeight = size.y;
+    const glm::mat4 viewProj = cam->viewProjectionMatrix();
+    const glm::vec3 eye = cam->transform().position();
+
+    drawList_.Collect(scene, &fallbackMaterial_);
+    for (const DrawItem& it : drawList_.items())
+        if (it.material == &fallbackMaterial_)
+            WarnOnce(it.mesh.get(), "Renderer: a mesh renderer has no material; drawing it plain "
+                                    "white");
+    drawList_.Cull(Frustum(viewProj), eye, visible_);
+    frame_.visible = static_cast<int>(visible_.size());
+    frame_.culled = static_cast<int>(drawList_.items().size() - visible_.size());
+
+    Light* sun = FindSun(scene);
+    FrameUniforms fu;
+    fu.viewProj = viewProj;
+    fu.cameraPos = eye;
+    if (sun) {
+        fu.sunDir = sun->transform().forward();
+        fu.sunColor = sun->color * std::max(sun->intensity, 0.0f);
+        fu.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        fu.shadows = sun->shadows != LightShadows::None;
+        fu.softShadows = sun->shadows == LightShadows::Soft;
+    }
+
+    if (fu.shadows) {
+        if (shadowMap_.size() != shadowMapSize && !shadowMap_.Create(shadowMapSize)) {
+            WarnOnce(&shadowMap_, "Renderer: no shadow map could be made; the sun casts none");
+            fu.shadows = false;
+        }
+    }
+    if (fu.shadows) {
+        glm::vec3 focus = eye + cam->transform().forward() * (shadowMap_.halfExtent * 0.4f);
+        fu.lightViewProj = shadowMap_.Place(focus, fu.sunDir);
+        drawList_.CullCasters(Frustum(fu.lightViewProj), casters_);
+        DrawShadowCasters();
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+        glActiveTexture(GL_TEXTURE0);
+        frame_.shadows = true;
+    }
+
+    PostSettings post = EffectsOf(*cam);
+    bool usePost = post.any() && post_.BeginScene(size);
+    if (!usePost) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+    }
+    frame_.postEffects = usePost;
+
+    glDepthMask(GL_TRUE);
+    if (cam->clearMode == CameraClear::SolidColor) {
+        glm::vec4 c = cam->backgroundColor;
+        glClearColor(c.x, c.y, c.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(*cam, viewProj, sun);
+    }
+    DrawVisible(fu);
+
+    if (usePost) {
+        float fov = glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f));
+        post_.Finish(0, post, viewProj, hasPrevViewProj_ ? prevViewProj_ : viewProj,
+                     std::max(cam->nearClipPlane, 1e-4f), cam->farClipPlane, fov, cam->aspect());
+    }
+    glBindVertexArray(0);
+    prevViewProj_ = viewProj;
+    hasPrevViewProj_ = true;
+
+    if (frameNumber_ % 30 == 0) resources_.ReleaseUnused();
+    RenderStats::drawCalls = frame_.drawCalls + frame_.shadowDrawCalls;
+    RenderStats::shadowDrawCalls = frame_.shadowDrawCalls;
+    RenderStats::visibleObjects = frame_.visible;
+    RenderStats::culledObjects = frame_.culled;
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!initialized_ || frameNumber_ == 0) return false;
+    width = lastSize_.x;
+    height = lastSize_.y;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL hands the bottom row first; image files start at the top.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[y * row]);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+} // namespace engine

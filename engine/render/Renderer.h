@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Material.h"
+#include "engine/render/PostEffects.h"
+#include "engine/render/ShadowMap.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Light;
+
+// Draws the scene as the main camera sees it with OpenGL 3.3: the sky, every visible mesh
+// renderer by material (frustum-culled by its mesh bounds), the sun's shadow map when the sun
+// casts shadows, and the camera's enabled screen effects. Needs a current GL context from
+// Init to Shutdown; the frame loop calls Render once per frame.
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Init(std::string* error);
+    void Shutdown();
+    bool initialized() const { return initialized_; }
+
+    // Draws one frame of `size` pixels into framebuffer 0 (the window's back buffer).
+    void Render(Scene& scene, glm::ivec2 size);
+
+    // The picture last drawn, RGBA, top row first; false before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // "OpenGL <version> on <device>".
+    std::string deviceName() const;
+
+    struct FrameInfo {
+        int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
+        int64_t triangles = 0;
+        bool shadows = false, postEffects = false;
+    };
+    const FrameInfo& lastFrame() const { return frame_; }
+    size_t gpuMeshCount() const { return resources_.meshCount(); }
+
+    int shadowMapSize = 2048;
+
+  private:
+    struct SurfaceProgram {
+        GlProgram program;
+        GLint model = -1, viewProj = -1, color = -1, emission = -1, cutoff = -1, cameraPos = -1,
+              sunDir = -1, sunColor = -1, ambient = -1, fogColor = -1, fogDensity = -1,
+              lightViewProj = -1, normalOffset = -1, shadowMap = -1, shadowTexel = -1,
+              shadowStrength = -1, mainTex = -1;
+        uint64_t frameStamp = 0;
+        bool ok = false;
+    };
+    struct CasterProgram {
+        GlProgram program;
+        GLint model = -1, lightViewProj = -1, mainTex = -1, cutoff = -1;
+        bool ok = false;
+    };
+    struct FrameUniforms {
+        glm::mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        glm::vec3 cameraPos{0.0f}, sunDir{0, -1, 0}, sunColor{0.0f};
+        float shadowStrength = 0.0f;
+        bool shadows = false, softShadows = false;
+    };
+
+    SurfaceProgram* Surface(uint32_t features);
+    CasterProgram* Caster(bool alphaTest);
+    uint32_t FeaturesFor(const Material& m, bool receiveShadows) const;
+    void DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun);
+    void DrawShadowCasters();
+    void DrawVisible(const FrameUniforms& fu);
+    GLuint TextureFor(const Material& m);
+    void WarnOnce(const void* key, const std::string& message);
+
+    bool initialized_ = false;
+    GpuResources resources_;
+    DrawList drawList_;
+    std::vector<uint32_t> visible_, casters_;
+    std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;
+    std::unique_ptr<CasterProgram> casterPrograms_[2];
+    GlProgram sky_;
+    GLuint emptyVao_ = 0, whiteTexture_ = 0;
+    ShadowMap shadowMap_;
+    PostEffects post_;
+    Material fallbackMaterial_;
+    FrameInfo frame_;
+    uint64_t frameNumber_ = 0;
+    glm::mat4 prevViewProj_{1.0f};
+    bool hasPrevViewProj_ = false;
+    glm::ivec2 lastSize_{0};
+    std::unordered_set<const void*> warned_;
+};
+
+} // namespace engine

@@ -1,0 +1,276 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::shaders {
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+#ifdef RECEIVE_SHADOWS
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec4 vShadowPos;
+#endif
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vUv = aUv;
+    vColor = aColor;
+    vNormal = mat3(uModel) * aNormal;
+#ifdef RECEIVE_SHADOWS
+    // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
+    vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+in vec3 vNormal;
+#ifdef RECEIVE_SHADOWS
+in vec4 vShadowPos;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform float uShadowStrength;
+#endif
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 oColor;
+
+#ifdef RECEIVE_SHADOWS
+float SunVisibility() {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
+    // Nine filtered taps: each is already a 2x2 comparison, so the edge fades over ~4 texels.
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z));
+    lit /= 9.0;
+#else
+    float lit = texture(uShadowMap, p);
+#endif
+    return mix(1.0, lit, uShadowStrength);
+}
+#endif
+
+void main() {
+    vec4 tex = texture(uMainTex, vUv);
+#ifdef ALPHA_TEST
+    if (tex.a * uColor.a < uCutoff) discard;
+#endif
+    vec3 rgb = tex.rgb * vColor.rgb * uColor.rgb;
+#ifdef LIT
+    vec3 n = vNormal;
+    // Meshes without normals get the face's own.
+    if (dot(n, n) < 0.25) n = cross(dFdx(vWorldPos), dFdy(vWorldPos));
+    n = normalize(n);
+    if (dot(n, uCameraPos - vWorldPos) < 0.0) n = -n;
+    float sun = max(dot(n, -uSunDir), 0.0);
+#ifdef RECEIVE_SHADOWS
+    if (sun > 0.0) sun *= SunVisibility();
+#endif
+    rgb *= uAmbient + uSunColor * sun;
+#endif
+#ifdef EMISSION
+    rgb += uEmission;
+#endif
+#ifdef FOG
+    float d = length(uCameraPos - vWorldPos) * uFogDensity;
+    rgb = mix(uFogColor, rgb, exp(-d * d));
+#endif
+    oColor = vec4(rgb, tex.a * vColor.a * uColor.a);
+}
+)";
+
+const char* const kShadowCasterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowCasterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform float uCutoff;
+void main() {
+#ifdef ALPHA_TEST
+    if (texture(uMainTex, vUv).a < uCutoff) discard;
+#endif
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunVisible;
+out vec4 oColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float t = smoothstep(-0.02, 0.35, dir.y);
+    vec3 rgb = mix(uHorizon, uZenith, t);
+    rgb *= mix(0.88, 1.0, smoothstep(-0.2, 0.0, dir.y));
+    float c = dot(dir, -uSunDir);
+    float disc = smoothstep(0.9988, 0.9992, c);
+    float glow = pow(max(c, 0.0), 64.0) * 0.35;
+    rgb += (uSunColor * disc + uSunColor * glow) * uSunVisible;
+    oColor = vec4(rgb, 1.0);
+}
+)";
+
+const char* const kOcclusionFragment = R"(
+in vec2 vUv;
+uniform sampler2D uDepth;
+uniform vec2 uClip;      // near, far
+uniform vec2 uTanHalf;   // tan(fov/2) * aspect, tan(fov/2)
+uniform float uRadius;   // world units
+uniform float uStrength;
+out vec4 oAo;
+
+vec3 ViewPos(vec2 uv) {
+    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+    float n = uClip.x, f = uClip.y;
+    float z = 2.0 * n * f / ((f + n) - ndc * (f - n));
+    return vec3((uv * 2.0 - 1.0) * uTanHalf * z, z);
+}
+
+void main() {
+    vec3 p = ViewPos(vUv);
+    if (p.z > uClip.y * 0.99) { oAo = vec4(1.0); return; }
+    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
+    if (dot(n, p) > 0.0) n = -n;
+    // A screen-space disc whose size follows the world radius at this depth; the angle is
+    // turned per pixel so the few taps do not band.
+    float spin = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
+    vec2 disc = uRadius / (p.z * uTanHalf * 2.0);
+    float occ = 0.0;
+    const int kTaps = 10;
+    for (int i = 0; i < kTaps; ++i) {
+        float r = (float(i) + 0.5) / float(kTaps);
+        float a = spin + float(i) * 2.39996;
+        vec2 uv = vUv + vec2(cos(a), sin(a)) * disc * r;
+        vec3 v = ViewPos(uv) - p;
+        float len = length(v);
+        float fall = 1.0 - smoothstep(uRadius * 0.5, uRadius * 1.5, len);
+        occ += max(dot(n, v) / max(len, 1e-4) - 0.1, 0.0) * fall;
+    }
+    float ao = clamp(1.0 - occ / float(kTaps) * 1.6 * uStrength, 0.0, 1.0);
+    oAo = vec4(ao, ao, ao, 1.0);
+}
+)";
+
+const char* const kBrightPassFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 oColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float lum = max(c.r, max(c.g, c.b));
+    float k = max(lum - uThreshold, 0.0) / max(lum, 1e-4);
+    oColor = vec4(c * k, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 oColor;
+void main() {
+    // Nine-tap Gaussian read with five bilinear fetches.
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    oColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uDepth;
+uniform sampler2D uOcclusion;
+uniform sampler2D uBloom;
+uniform int uUseOcclusion;
+uniform int uUseBloom;
+uniform int uUseMotionBlur;
+uniform float uBloomIntensity;
+uniform float uBlurIntensity;
+uniform mat4 uInvViewProj;
+uniform mat4 uPrevViewProj;
+uniform vec2 uTexel;
+out vec4 oColor;
+void main() {
+    vec3 rgb;
+    if (uUseMotionBlur != 0) {
+        // Camera motion only: where this pixel's surface was on screen last frame.
+        float d = texture(uDepth, vUv).r;
+        vec4 world = uInvViewProj * vec4(vUv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
+        world /= world.w;
+        vec4 prev = uPrevViewProj * world;
+        vec2 prevUv = prev.xy / max(prev.w, 1e-4) * 0.5 + 0.5;
+        vec2 v = (vUv - prevUv) * 0.5 * uBlurIntensity;
+        float len = length(v);
+        if (len > 0.04) v *= 0.04 / len;
+        rgb = vec3(0.0);
+        for (int i = 0; i < 8; ++i) rgb += texture(uScene, vUv + v * (float(i) / 7.0 - 0.5)).rgb;
+        rgb /= 8.0;
+    } else {
+        rgb = texture(uScene, vUv).rgb;
+    }
+    if (uUseOcclusion != 0) {
+        vec2 o = uTexel * 1.5;
+        float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r + texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
+                   texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
+        rgb *= ao * 0.25;
+    }
+    if (uUseBloom != 0) rgb += texture(uBloom, vUv).rgb * uBloomIntensity;
+    oColor = vec4(rgb, 1.0);
+}
+)";
+
+} // namespace engine::shaders

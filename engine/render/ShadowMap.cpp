@@ -1,0 +1,64 @@
+#include "engine/render/ShadowMap.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+bool ShadowMap::Create(int size) {
+    Destroy();
+    size_ = size;
+    glGenTextures(1, &depth_);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear comparison filtering gives every tap a 2x2 blend for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) Destroy();
+    return ok;
+}
+
+void ShadowMap::Destroy() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteTextures(1, &depth_);
+    fbo_ = depth_ = 0;
+    size_ = 0;
+}
+
+glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection) {
+    glm::vec3 dir = glm::length(sunDirection) > 1e-6f ? glm::normalize(sunDirection)
+                                                      : glm::vec3(0.0f, -1.0f, 0.0f);
+    glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // A rotation-only view, so that the focus moves through it and can be snapped to the texel
+    // grid, which stays fixed in the world.
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+    glm::vec3 f = glm::vec3(view * glm::vec4(focus, 1.0f));
+    float texel = 2.0f * halfExtent / static_cast<float>(size_ > 0 ? size_ : 1);
+    glm::vec2 c = glm::floor(glm::vec2(f) / texel) * texel;
+    const float back = depthRange * 0.5f;
+    glm::mat4 proj = glm::orthoLH_NO(c.x - halfExtent, c.x + halfExtent, c.y - halfExtent,
+                                     c.y + halfExtent, f.z - back, f.z + back);
+    viewProj_ = proj * view;
+    return viewProj_;
+}
+
+void ShadowMap::BeginCasters() {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The sun's depth image over a square region around the viewer, for shadows. The region moves
+// with the camera in whole texels, so shadow edges do not crawl as the player walks.
+class ShadowMap {
+  public:
+    ShadowMap() = default;
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool Create(int size);
+    void Destroy();
+
+    // Sets up the light's view for a region centred on `focus`; returns its view-projection.
+    glm::mat4 Place(const glm::vec3& focus, const glm::vec3& sunDirection);
+    // Binds the depth target and clears it; the caller draws the casters.
+    void BeginCasters();
+
+    GLuint depthTexture() const { return depth_; }
+    int size() const { return size_; }
+    const glm::mat4& lightViewProjection() const { return viewProj_; }
+
+    float halfExtent = 56.0f;  // half the side of the covered square, world units
+    float depthRange = 400.0f; // from the light's eye to the far end of the box
+
+  private:
+    GLuint fbo_ = 0, depth_ = 0;
+    int size_ = 0;
+    glm::mat4 viewProj_{1.0f};
+};
+
+} // namespace engine
