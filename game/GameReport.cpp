@@ -1,6 +1,7 @@
 #include "game/GameReport.h"
 
 #include "engine/core/Timings.h"
+#include "game/RenderReport.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
 
@@ -18,4 +19,5 @@ void FillGameReport(nlohmann::json& report) {
     nlohmann::json timings = nlohmann::json::object();
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;
     report["timings"] = timings;
+    FillRenderReport(report);
 }

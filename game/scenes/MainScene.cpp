@@ -10,6 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
 
@@ -80,4 +81,5 @@ void BuildMainScene(Scene& scene) {
     world->loadingScreen = loading->ref();
     world->music = musicSource->ref<AudioSource>();
     world->EnemiesSpawner = spawner->ref<SpawnOnSurface>();
+    SetupMainSceneRendering(scene, *world);
 }
