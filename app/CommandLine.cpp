@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+
 #include <CLI/CLI.hpp>
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
@@ -26,6 +28,15 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--script", o.script, "Input script to replay (see README)")
         ->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report of the run to this file");
+    app.add_option("--width", o.width, "Window width in pixels (default 1280)")
+        ->check(CLI::Range(64, 16384));
+    app.add_option("--height", o.height, "Window height in pixels (default 720)")
+        ->check(CLI::Range(64, 16384));
+    app.add_option("--screenshot", o.screenshot,
+                   "Write the last frame to this PNG file before quitting");
+    std::string graphics;
+    app.add_option("--graphics", graphics, "Graphics mode for this run: Fast, Fancy or Insane")
+        ->check(CLI::IsMember({"Fast", "Fancy", "Insane"}, CLI::ignore_case));
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     ParseOutcome out;
@@ -44,6 +55,17 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         out.message = "blockvale: give --frames or --seconds, not both";
         out.exitCode = 2;
         return out;
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        out.message = "blockvale: --screenshot needs a picture, which --headless does not draw "
+                      "(SDL_VIDEODRIVER=offscreen renders without a display)";
+        out.exitCode = 2;
+        return out;
+    }
+    if (!graphics.empty()) {
+        std::string g = graphics;
+        for (char& ch : g) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        o.graphicsMode = g == "fast" ? 0 : g == "fancy" ? 1 : 2;
     }
     out.options = o;
     return out;

@@ -18,6 +18,11 @@ struct RunOptions {
     std::optional<float> viewDistance;
     std::string script;
     std::string report;
+    // The window (ignored with --headless).
+    int width = 1280;
+    int height = 720;
+    std::string screenshot;          // PNG of the last frame, written before quitting
+    std::optional<int> graphicsMode; // 0 Fast, 1 Fancy, 2 Insane, for this run
 };
 
 struct ParseOutcome {

@@ -18,6 +18,11 @@
 #include "engine/input/InputScript.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
 #include "game/GameReport.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
@@ -72,6 +77,77 @@ bool WriteReport(const std::string& path, const Scene& scene) {
     return true;
 }
 
+// The run with a window: real frame times from the clock, drawing every frame, and the last
+// frame kept as a picture when asked. Returns the exit code; 3 when no window can be had.
+int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIndex) {
+    std::unique_ptr<Platform> platform = CreateDesktopPlatform();
+    WindowConfig wc;
+    wc.width = opt.width;
+    wc.height = opt.height;
+    std::string err;
+    if (!platform->Open(wc, &err)) {
+        Log::Error("Cannot open the game window: {}. A display is needed (DISPLAY or "
+                   "WAYLAND_DISPLAY); SDL_VIDEODRIVER=offscreen renders without one, and "
+                   "--headless runs without drawing",
+                   err);
+        return 3;
+    }
+    Renderer renderer;
+    if (!renderer.Init(&err)) {
+        Log::Error("Cannot draw in the game window: {}", err);
+        platform->Close();
+        return 3;
+    }
+    RenderStats::backend = platform->backendName() + ", " + renderer.deviceName();
+    Log::Info("Window {} x {} ({})", opt.width, opt.height, RenderStats::backend);
+
+    loop.frameHooks.push_back([&] { renderer.Render(scene, platform->drawableSize()); });
+
+    SceneManager::LoadNow(scene, sceneIndex);
+    FramePacer pacer;
+    constexpr double kFirstFrame = 1.0 / 60.0;
+    double last = platform->Now() - kFirstFrame;
+    bool running = true;
+    while (running) {
+        // Without a target the display's refresh paces the frames; where nothing does (no
+        // vsync, no display) the game keeps to 60 frames a second instead of spinning.
+        int target = Application::targetFrameRate;
+        if (target <= 0) target = platform->vsync() ? 0 : 60;
+        pacer.SetTarget(target);
+        platform->SleepFor(pacer.WaitBeforeNextFrame(platform->Now()));
+        double start = platform->Now();
+        pacer.FrameStarted(start);
+        // The loop caps the step itself (Time::maximumDeltaTime).
+        auto dt = static_cast<float>(start - last);
+        last = start;
+        // Events go in before the frame starts, so presses count in this frame.
+        platform->PumpEvents();
+        if (platform->closeRequested()) Application::Quit();
+        running = loop.Frame(dt);
+        RenderStats::frameCpuMs.Add((platform->Now() - start) * 1000.0);
+        if (running) platform->Present();
+    }
+
+    int code = 0;
+    if (!opt.screenshot.empty()) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        fs::path shot = opt.screenshot;
+        if (!renderer.ReadPixels(rgba, w, h)) {
+            Log::Error("Screenshot: no frame was drawn");
+            code = 1;
+        } else if (!WritePng(shot.string(), w, h, rgba, &err)) {
+            Log::Error("Screenshot: cannot write {}: {}", shot.string(), err);
+            code = 1;
+        } else {
+            Log::Info("Screenshot written to {} ({} x {})", shot.string(), w, h);
+        }
+    }
+    renderer.Shutdown();
+    platform->Close();
+    return code;
+}
+
 } // namespace
 
 int RunGame(const RunOptions& opt) {
@@ -80,6 +156,8 @@ int RunGame(const RunOptions& opt) {
     if (!opt.report.empty()) reportPath = fs::absolute(opt.report);
     fs::path scriptPath;
     if (!opt.script.empty()) scriptPath = fs::absolute(opt.script);
+    RunOptions windowOpt = opt;
+    if (!opt.screenshot.empty()) windowOpt.screenshot = fs::absolute(opt.screenshot).string();
 
     fs::path dataDir = opt.dataDir.empty() ? DefaultDataDir() : fs::path(opt.dataDir);
     std::error_code ec;
@@ -124,12 +202,11 @@ int RunGame(const RunOptions& opt) {
     ls.worldHeight = opt.worldHeight;
     ls.viewDistance = opt.viewDistance;
     ls.survival = opt.survival;
+    if (opt.graphicsMode) ls.graphicsMode = opt.graphicsMode;
     // As if survival had been chosen on the title screen.
     if (opt.survival) TitleScreenManager::isSurvivalMode = true;
 
     Application::isHeadless = opt.headless;
-    if (!opt.headless)
-        Log::Warning("This build has no window yet; running without one at 60 frames a second");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -150,12 +227,20 @@ int RunGame(const RunOptions& opt) {
         if (opt.seconds && Time::time + 1e-9 >= *opt.seconds) Application::Quit();
     });
 
-    SceneManager::LoadNow(scene, sceneIndex);
-    constexpr float kFrame = 1.0f / 60.0f;
-    while (loop.Frame(kFrame)) {
+    int code = 0;
+    if (opt.headless) {
+        SceneManager::LoadNow(scene, sceneIndex);
+        constexpr float kFrame = 1.0f / 60.0f;
+        for (bool running = true; running;) {
+            double start = Time::RealtimeSinceStartup();
+            running = loop.Frame(kFrame);
+            RenderStats::frameCpuMs.Add((Time::RealtimeSinceStartup() - start) * 1000.0);
+        }
+    } else {
+        code = RunWindowed(windowOpt, scene, loop, sceneIndex);
+        if (code == 3) return code;
     }
 
-    int code = 0;
     if (!reportPath.empty() && !WriteReport(reportPath, scene)) code = 1;
     return code;
 }
