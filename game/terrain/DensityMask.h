@@ -17,7 +17,8 @@ class DensityMask {
     DensityMask() = default;
     DensityMask(int32_t width, int32_t height) { Reset(width, height); }
 
-    // Sizes the mask for a grid of these extents and clears every bit.
+    // Sizes the mask for a grid of these extents and clears every bit. Invalid extents or too
+    // little memory are logged and leave the mask empty (Fits() is then false for every grid).
     void Reset(int32_t width, int32_t height);
 
     int32_t Width() const { return width_; }

@@ -109,20 +109,6 @@ template <class V>
     const F j2 = V::Or(V::Xor(a, ones), b);
     const F k2 = V::Xor(V::And(b, c), ones);
 
-    const F one = V::Set1(1.0f);
-    const F g3 = V::Set1(kG3);
-    const F g3x2 = V::Set1(kG3x2);
-    const F g3x3 = V::Set1(kG3x3);
-    const F x1 = V::Add(V::Sub(x0, V::And(i1, one)), g3);
-    const F y1 = V::Add(V::Sub(y0, V::And(j1, one)), g3);
-    const F z1 = V::Add(V::Sub(z0, V::And(k1, one)), g3);
-    const F x2 = V::Add(V::Sub(x0, V::And(i2, one)), g3x2);
-    const F y2 = V::Add(V::Sub(y0, V::And(j2, one)), g3x2);
-    const F z2 = V::Add(V::Sub(z0, V::And(k2, one)), g3x2);
-    const F x3 = V::Add(V::Sub(x0, one), g3x3);
-    const F y3 = V::Add(V::Sub(y0, one), g3x3);
-    const F z3 = V::Add(V::Sub(z0, one), g3x3);
-
     const I m255 = V::Set1I(255);
     I h[4];
     const I ii = V::AndI(i, m255), jj = V::AndI(j, m255), kk = V::AndI(k, m255);
@@ -133,11 +119,31 @@ template <class V>
         HashLanes<V>(ii, jj, kk, V::CastFI(i1), V::CastFI(j1), V::CastFI(k1), V::CastFI(i2),
                      V::CastFI(j2), V::CastFI(k2), h);
 
-    const F n0 = CornerLanes<V>(h[0], x0, y0, z0);
-    const F n1 = CornerLanes<V>(h[1], x1, y1, z1);
-    const F n2 = CornerLanes<V>(h[2], x2, y2, z2);
-    const F n3 = CornerLanes<V>(h[3], x3, y3, z3);
-    return V::Mul(V::Set1(kScale), V::Add(V::Add(V::Add(n0, n1), n2), n3));
+    // Corner by corner, so that few offsets are live at once; the sum keeps corner order.
+    const F one = V::Set1(1.0f);
+    F sum = CornerLanes<V>(h[0], x0, y0, z0);
+    {
+        const F g3 = V::Set1(kG3);
+        const F x1 = V::Add(V::Sub(x0, V::And(i1, one)), g3);
+        const F y1 = V::Add(V::Sub(y0, V::And(j1, one)), g3);
+        const F z1 = V::Add(V::Sub(z0, V::And(k1, one)), g3);
+        sum = V::Add(sum, CornerLanes<V>(h[1], x1, y1, z1));
+    }
+    {
+        const F g3x2 = V::Set1(kG3x2);
+        const F x2 = V::Add(V::Sub(x0, V::And(i2, one)), g3x2);
+        const F y2 = V::Add(V::Sub(y0, V::And(j2, one)), g3x2);
+        const F z2 = V::Add(V::Sub(z0, V::And(k2, one)), g3x2);
+        sum = V::Add(sum, CornerLanes<V>(h[2], x2, y2, z2));
+    }
+    {
+        const F g3x3 = V::Set1(kG3x3);
+        const F x3 = V::Add(V::Sub(x0, one), g3x3);
+        const F y3 = V::Add(V::Sub(y0, one), g3x3);
+        const F z3 = V::Add(V::Sub(z0, one), g3x3);
+        sum = V::Add(sum, CornerLanes<V>(h[3], x3, y3, z3));
+    }
+    return V::Mul(V::Set1(kScale), sum);
 }
 
 // The two batch shapes over whole lanes, with the ragged tail run through a padded block (lanes

@@ -64,7 +64,7 @@ struct Avx2 {
     // kPerm's gradient index for each lane's index (bits 0 .. 7 used; the table repeats at 256),
     // from the four nibble vectors: bits 3 .. 5 pick the word in a vector, bits 6 and 7 the
     // vector, bits 0 .. 2 the nibble in the word.
-    static I GradIndex(I idx) {
+    [[gnu::always_inline]] static I GradIndex(I idx) {
         const __m256i* t = reinterpret_cast<const __m256i*>(kGradNibbles.data());
         const I word = _mm256_srli_epi32(idx, 3);
         const F r0 = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_load_si256(t), word));
@@ -86,7 +86,8 @@ struct Avx2 {
     // steps of all four corners come from one kPermQuad word per lane, loaded by scalar code
     // (hardware gathers are slower than that on the CPUs we run on); the corner's byte of it is
     // selected in the lanes and the last step is GradIndex. Steps arrive as -1 masks.
-    static void Hashes(I ii, I jj, I kk, I i1, I j1, I k1, I i2, I j2, I k2, I (&h)[4]) {
+    [[gnu::always_inline]] static void Hashes(I ii, I jj, I kk, I i1, I j1, I k1, I i2, I j2, I k2,
+                                              I (&h)[4]) {
         alignas(32) int32_t pair[8];
         alignas(32) uint32_t quad[8];
         StoreI(pair, _mm256_or_si256(_mm256_slli_epi32(jj, 8), kk));

@@ -1,6 +1,5 @@
-// One point's noise with its three axes, then its four corners, side by side in 128-bit lanes: the
-// scalar N3 on x86. Like SimplexKernel.h (which it needs before it) it has no include guard and is
-// compiled under the includer's target, once for SSE2 and once for AVX2 CPUs.
+// The scalar N3 on x86. Like SimplexKernel.h (which it needs before it) it has no include guard
+// and is compiled under the includer's target: once for SSE2 and once for AVX2 CPUs.
 
 namespace game::simplex {
 namespace {

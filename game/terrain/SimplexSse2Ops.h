@@ -1,5 +1,7 @@
-// The SSE2 lane operations for SimplexKernel.h; SSE2 is part of every x86-64 CPU. Included by the
-// SSE2 batch path and by the scalar N3, which puts one point's four corners in the four lanes.
+// The SSE2 lane operations for SimplexKernel.h and SimplexPoint.h; SSE2 is part of every x86-64
+// CPU. Included by the SSE2 batch path, by the scalar N3, and by the AVX2 file inside its target
+// region, which builds the same operations VEX-encoded (its other includes come before the region,
+// so nothing else is compiled for AVX2 there).
 #pragma once
 #include <emmintrin.h>
 

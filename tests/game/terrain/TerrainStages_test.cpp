@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -448,6 +449,18 @@ TEST(DensityMaskBits, RowsArePaddedToWholeWords) {
     m.Reset(0, 5);
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_EQ(m.MemoryBytes(), 0u);
+    m.Reset(INT32_MAX, INT32_MAX); // far beyond any memory
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(m.MemoryBytes(), 0u);
+}
+
+TEST(Stages, AWorldTooLargeForItsMaskIsLoggedNotShaped) {
+    LogCounter log;
+    uint8_t cell = 9; // never touched: the stage stops before it writes anything
+    DensityMask dense;
+    EXPECT_EQ(game::ShapeTerrain({&cell, INT32_MAX, INT32_MAX}, 1, dense, 1), 0.0f);
+    EXPECT_EQ(cell, 9);
+    EXPECT_EQ(log.Errors(), 2); // the mask, then the stage
 }
 
 } // namespace
