@@ -34,6 +34,16 @@ class CaveWorker {
             }
             if (n == 0) continue;
             const float ny = SumF(seed_, y) / kCaveScale;
+            const size_t w = static_cast<size_t>(grid_.width);
+            if (n * 4 >= w * 3) {
+                // Mostly solid, the common case below the surface: the whole row costs little
+                // more noise than its candidates and needs no gathering.
+                N3Row(nx, ny, zCoords_.data(), noise_.data(), w);
+                for (size_t z = 0; z < w; ++z)
+                    if (noise_[z] >= kCaveThreshold && row[z] != kAir && row[z] != kBedrock)
+                        row[z] = kAir;
+                continue;
+            }
             for (size_t i = 0; i < n; ++i)
                 coords_[i] = zCoords_[static_cast<size_t>(candidates_[i])];
             N3Row(nx, ny, coords_.data(), noise_.data(), n);

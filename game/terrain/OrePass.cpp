@@ -1,6 +1,10 @@
 #include <array>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "game/terrain/SimplexNoise.h"
 #include "game/terrain/TerrainBlocks.h"
@@ -33,6 +37,19 @@ constexpr std::array<OreRule, 7> kRules = {{
     {1, 1000, 30.0f, 30.0f, 0.9f, kNoHeightLimit},
     {7, 2000, 0.0f, 0.0f, 0.9f, kNoHeightLimit},
 }};
+
+bool AnyAtLeast(const float* v, size_t n, float threshold) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 t = _mm_set1_ps(threshold);
+    __m128 any = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) any = _mm_or_ps(any, _mm_cmpge_ps(_mm_loadu_ps(v + i), t));
+    if (_mm_movemask_ps(any) != 0) return true;
+#endif
+    for (; i < n; ++i)
+        if (v[i] >= threshold) return true;
+    return false;
+}
 
 float OreCoord(int32_t seed, int32_t cell, int32_t offset, float divisor) {
     const float sum = SumF(seed, cell, offset);
@@ -69,15 +86,27 @@ class OreWorker {
             const OreRule& rule = kRules[r];
             if (rule.maxHeight != kNoHeightLimit && y > rule.maxHeight) continue;
             const std::vector<float>& zc = zCoords_[r];
-            for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
-            N3Row(OreCoord(seed_, x, rule.offset, rule.divisorXZ),
-                  OreCoord(seed_, y, rule.offset, rule.divisorY), coords_.data(), noise_.data(), n);
+            const float nx = OreCoord(seed_, x, rule.offset, rule.divisorXZ);
+            const float ny = OreCoord(seed_, y, rule.offset, rule.divisorY);
+            // For a mostly dense row the whole row costs little more noise than its candidates
+            // and needs no gathering; noise is then indexed by z instead of by candidate.
+            const bool wholeRow = n * 4 >= zc.size() * 3;
+            if (wholeRow) {
+                N3Row(nx, ny, zc.data(), noise_.data(), zc.size());
+            } else {
+                for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
+                N3Row(nx, ny, coords_.data(), noise_.data(), n);
+            }
+            // Ore is rare: most rules hold nowhere in a row, and then the candidates stay as
+            // they are.
+            if (!AnyAtLeast(noise_.data(), wholeRow ? zc.size() : n, rule.threshold)) continue;
             size_t kept = 0;
             for (size_t i = 0; i < n; ++i) {
-                if (noise_[i] >= rule.threshold)
-                    row[candidates_[i]] = rule.block;
+                const int32_t z = candidates_[i];
+                if (noise_[wholeRow ? static_cast<size_t>(z) : i] >= rule.threshold)
+                    row[z] = rule.block;
                 else
-                    candidates_[kept++] = candidates_[i];
+                    candidates_[kept++] = z;
             }
             n = kept;
         }

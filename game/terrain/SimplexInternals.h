@@ -87,6 +87,8 @@ void BatchSse2(const float* x, const float* y, const float* z, float* out, size_
 void RowSse2(float x, float y, const float* z, float* out, size_t n);
 void BatchAvx2(const float* x, const float* y, const float* z, float* out, size_t n);
 void RowAvx2(float x, float y, const float* z, float* out, size_t n);
+void BatchAvx512(const float* x, const float* y, const float* z, float* out, size_t n);
+void RowAvx512(float x, float y, const float* z, float* out, size_t n);
 // The scalar N3 built for AVX2 CPUs (the same 128-bit lanes, with blends and VEX encoding).
 float PointAvx2(float x, float y, float z);
 #endif

@@ -178,6 +178,7 @@ float N3(float x, float y, float z) {
 float N3(float x, float y, float z, NoisePath path) {
     switch (Resolve(path)) {
 #if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Avx512: // no scalar form of its own
     case NoisePath::Avx2:
         return PointAvx2(x, y, z);
     case NoisePath::Sse2:
@@ -200,9 +201,17 @@ bool NoisePathAvailable(NoisePath path) {
         static const bool avx2 = __builtin_cpu_supports("avx2");
         return avx2;
     }
+    case NoisePath::Avx512: {
+        // Its scalar form is the AVX2 one, so it needs AVX2 as well (every AVX-512 CPU has it).
+        static const bool avx512 = __builtin_cpu_supports("avx512f") &&
+                                   __builtin_cpu_supports("avx512dq") &&
+                                   __builtin_cpu_supports("avx2");
+        return avx512;
+    }
 #else
     case NoisePath::Sse2:
     case NoisePath::Avx2:
+    case NoisePath::Avx512:
         return false;
 #endif
     }
@@ -210,6 +219,7 @@ bool NoisePathAvailable(NoisePath path) {
 }
 
 NoisePath BestNoisePath() {
+    if (NoisePathAvailable(NoisePath::Avx512)) return NoisePath::Avx512;
     if (NoisePathAvailable(NoisePath::Avx2)) return NoisePath::Avx2;
     if (NoisePathAvailable(NoisePath::Sse2)) return NoisePath::Sse2;
     return NoisePath::Portable;
@@ -225,6 +235,8 @@ const char* NoisePathName(NoisePath path) {
         return "sse2";
     case NoisePath::Avx2:
         return "avx2";
+    case NoisePath::Avx512:
+        return "avx512";
     }
     return "unknown";
 }
@@ -237,6 +249,9 @@ void N3Batch(const float* x, const float* y, const float* z, float* out, size_t 
     }
     switch (Resolve(path)) {
 #if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Avx512:
+        BatchAvx512(x, y, z, out, n);
+        return;
     case NoisePath::Avx2:
         BatchAvx2(x, y, z, out, n);
         return;
@@ -258,6 +273,9 @@ void N3Row(float x, float y, const float* z, float* out, size_t n, NoisePath pat
     }
     switch (Resolve(path)) {
 #if defined(GAME_TERRAIN_X86_NOISE)
+    case NoisePath::Avx512:
+        RowAvx512(x, y, z, out, n);
+        return;
     case NoisePath::Avx2:
         RowAvx2(x, y, z, out, n);
         return;

@@ -16,8 +16,9 @@ namespace game {
 float N3(float x, float y, float z);
 
 // Which instruction set the batch forms use. Auto picks the fastest one this CPU has; the others
-// exist so tests and benchmarks can pin a path. All paths give bit-identical results.
-enum class NoisePath { Auto, Portable, Sse2, Avx2 };
+// exist so tests and benchmarks can pin a path. All paths give bit-identical results. (The scalar
+// N3 has no AVX-512 form: pinned to Avx512 it runs its AVX2 form.)
+enum class NoisePath { Auto, Portable, Sse2, Avx2, Avx512 };
 
 bool NoisePathAvailable(NoisePath path);
 // The path Auto resolves to on this machine.

@@ -193,10 +193,10 @@ void BM_N3Batch(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * out.size()));
 }
 BENCHMARK(BM_N3Batch)
-    ->ArgsProduct({{0, 1},
-                   {static_cast<int>(game::NoisePath::Portable),
-                    static_cast<int>(game::NoisePath::Sse2),
-                    static_cast<int>(game::NoisePath::Avx2)}});
+    ->ArgsProduct(
+        {{0, 1},
+         {static_cast<int>(game::NoisePath::Portable), static_cast<int>(game::NoisePath::Sse2),
+          static_cast<int>(game::NoisePath::Avx2), static_cast<int>(game::NoisePath::Avx512)}});
 
 void BM_N3Row(benchmark::State& state) {
     const Points& p = Pool();

@@ -109,7 +109,8 @@ const Inputs& SharedInputs() {
 
 std::vector<NoisePath> AvailablePaths() {
     std::vector<NoisePath> paths;
-    for (NoisePath p : {NoisePath::Portable, NoisePath::Sse2, NoisePath::Avx2, NoisePath::Auto})
+    for (NoisePath p : {NoisePath::Portable, NoisePath::Sse2, NoisePath::Avx2, NoisePath::Avx512,
+                        NoisePath::Auto})
         if (game::NoisePathAvailable(p)) paths.push_back(p);
     return paths;
 }

@@ -116,7 +116,8 @@ uint32_t Bits(float v) {
 
 TEST(SimplexNoise, MatchesTheTextbookFormulaBitForBit) {
     std::vector<game::NoisePath> paths;
-    for (auto p : {game::NoisePath::Portable, game::NoisePath::Sse2, game::NoisePath::Avx2})
+    for (auto p : {game::NoisePath::Portable, game::NoisePath::Sse2, game::NoisePath::Avx2,
+                   game::NoisePath::Avx512})
         if (game::NoisePathAvailable(p)) paths.push_back(p);
     std::mt19937 rng(7);
     // Game-sized coordinates, small ones around the origin, and negatives.
