@@ -94,6 +94,9 @@ class World : public engine::Behaviour {
                       static_cast<size_t>(z)];
     }
     void TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block);
+    // True when a filled cell stands anywhere above (x, y, z) inside the world; never for cells
+    // outside the world's columns or below its floor. The cell itself does not count.
+    bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const;
     BlockId GetBlockUnderPlayer() const {
         return GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
     }
