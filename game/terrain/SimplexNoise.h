@@ -12,12 +12,12 @@ namespace game {
 // every machine and on every code path below.
 //
 // Defined for every input: non-finite inputs give 0, and huge ones give the same value on the
-// scalar and the vector paths.
+// scalar and the vector paths. Every function here is pure and safe to call from any thread.
 float N3(float x, float y, float z);
 
-// Which instruction set the batch forms use. Auto picks the fastest one this CPU has; the others
-// exist so tests and benchmarks can pin a path. All paths give bit-identical results. (The scalar
-// N3 has no AVX-512 form: pinned to Avx512 it runs its AVX2 form.)
+// Which instruction set a call uses. Auto picks the fastest one this CPU has; the others exist so
+// tests and benchmarks can pin a path. All paths give bit-identical results. (The scalar N3 has
+// no AVX-512 form: pinned to Avx512 it runs its AVX2 form.)
 enum class NoisePath { Auto, Portable, Sse2, Avx2, Avx512 };
 
 bool NoisePathAvailable(NoisePath path);
