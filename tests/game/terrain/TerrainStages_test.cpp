@@ -383,6 +383,28 @@ TEST(Planting, TreeStandsOnTheLowestOrTheHighestOpenGround) {
     EXPECT_EQ(bases.size(), 2u);
 }
 
+TEST(Planting, NeighbouringTreesKeepTheirTrunks) {
+    // Leaves go into a neighbour's crown but never into its trunk, so every trunk stays one
+    // unbroken run of four to seven cells on its ground cell.
+    int neighbours = 0;
+    for (int32_t seed = 0; seed < 3000; ++seed) {
+        Cells c = FlatWorld(10, 32, 10);
+        engine::Random random(seed);
+        game::PlantVegetation(c.Grid(), seed, random);
+        const std::vector<Trunk> trunks = Trunks(c);
+        for (const Trunk& t : trunks) {
+            ASSERT_EQ(t.base, 11) << "seed " << seed;
+            ASSERT_GE(t.top - t.base + 1, 4) << "seed " << seed;
+            ASSERT_LE(t.top - t.base + 1, 7) << "seed " << seed;
+        }
+        for (size_t a = 0; a < trunks.size(); ++a)
+            for (size_t b = a + 1; b < trunks.size(); ++b)
+                neighbours += std::abs(trunks[a].x - trunks[b].x) <= 2 &&
+                              std::abs(trunks[a].z - trunks[b].z) <= 2;
+    }
+    EXPECT_GT(neighbours, 10); // the case did come up
+}
+
 TEST(Planting, TreesAtTheWorldEdgeAndTopAreClipped) {
     // A world only 3 cells wide and a plain 2 cells below its top: every crown and most trunks
     // leave the box. Nothing outside may be touched (ASan would see it) and cells inside must
