@@ -1,0 +1,177 @@
+// Draws small scenes with the real renderer on the offscreen driver and looks at the pictures.
+#include <algorithm>
+#include <set>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ScreenEffect.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/OffscreenGl.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Texture> Checker(glm::vec3 a, glm::vec3 b) {
+    auto t = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            glm::vec3 c = ((x / 2 + y / 2) % 2 ? a : b) * 255.0f;
+            t->SetPixel(x, y, uint8_t(c.x), uint8_t(c.y), uint8_t(c.z));
+        }
+    return t;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b, float eps) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(eps)));
+}
+
+float Brightness(glm::vec3 c) {
+    return (c.x + c.y + c.z) / 3.0f;
+}
+
+class RenderSmokeTest : public OffscreenGlFixture {
+  protected:
+    Camera* AddCamera(glm::vec3 pos, glm::vec3 euler) {
+        SceneObject* o = scene->CreateObject("Main Camera");
+        o->tag = "MainCamera";
+        o->transform().localPosition = pos;
+        o->transform().SetEulerAngles(euler);
+        return o->AddComponent<Camera>();
+    }
+};
+
+TEST_F(RenderSmokeTest, TexturedCubesUnderTheSky) {
+    const glm::vec3 soilA{0.45f, 0.30f, 0.20f}, soilB{0.30f, 0.55f, 0.20f};
+    auto mat = std::make_shared<Material>("Unlit");
+    mat->mainTexture = Checker(soilA, soilB);
+    AddObject("ground", Box({-30, -1, -30}, {30, 0, 30}, glm::vec4(1)), mat);
+    for (int i = 0; i < 3; ++i)
+        AddObject("cube", Box({-3.0f + 2.5f * i, 0, 2}, {-2.0f + 2.5f * i, 1, 3}, glm::vec4(1)),
+                  mat);
+    AddCamera({0, 1.6f, -6}, {6, 0, 0});
+
+    Image img = Draw();
+    ASSERT_EQ(img.w, kWidth);
+    ASSERT_EQ(img.h, kHeight);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        colours.insert(img.rgba[i] | img.rgba[i + 1] << 8 | img.rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 4u) << "the picture is (nearly) one colour";
+
+    // The top row is sky: between the horizon and zenith colours.
+    const glm::vec3 lo = glm::min(RenderSettings::skyColor, RenderSettings::horizonColor);
+    const glm::vec3 hi = glm::max(RenderSettings::skyColor, RenderSettings::horizonColor);
+    for (int x = 0; x < img.w; x += 8) {
+        glm::vec3 c = img.At(x, 0);
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(c, lo - 0.03f)) &&
+                    glm::all(glm::lessThanEqual(c, hi + 0.03f)))
+            << "top pixel " << x << " is not sky";
+    }
+    // The bottom row is the textured ground: texel times white vertex colour, unlit.
+    for (int x = 0; x < img.w; x += 8) {
+        glm::vec3 c = img.At(x, img.h - 1);
+        EXPECT_TRUE(Near(c, soilA, 0.02f) || Near(c, soilB, 0.02f))
+            << "bottom pixel " << x << " is not ground: " << c.x << "," << c.y << "," << c.z;
+    }
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 4);
+    EXPECT_EQ(renderer.lastFrame().culled, 0);
+}
+
+TEST_F(RenderSmokeTest, OnlyTheFrontOfAFaceIsDrawnAndVertexColourTints) {
+    Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
+    cam->clearMode = CameraClear::SolidColor;
+    cam->backgroundColor = {0, 0, 1, 1};
+    auto mat = std::make_shared<Material>("Unlit");
+    auto mesh = std::make_shared<Mesh>();
+    // Left: its o1 x o2 points back at the camera. Right: it points away.
+    AddFace(*mesh, {-3, -1, 5}, {0, 2, 0}, {2, 0, 0}, {1, 0.5f, 0, 1});
+    AddFace(*mesh, {1, -1, 5}, {2, 0, 0}, {0, 2, 0}, {1, 0.5f, 0, 1});
+    mesh->MarkChanged();
+    mesh->RecalculateBounds();
+    AddObject("faces", mesh, mat);
+
+    Image img = Draw();
+    glm::vec3 left = img.At(kWidth / 4, kHeight / 2);
+    glm::vec3 right = img.At(kWidth * 3 / 4, kHeight / 2);
+    EXPECT_TRUE(Near(left, {1, 0.5f, 0}, 0.01f)) << left.x << "," << left.y << "," << left.z;
+    EXPECT_TRUE(Near(right, {0, 0, 1}, 0.01f)) << "a face seen from behind was drawn";
+}
+
+TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
+    // Looking straight down; the sun shines down and towards +x, so the box's shadow falls to
+    // the right of it on screen.
+    AddCamera({0, 14, 0}, {90, 0, 0});
+    SceneObject* sunObj = scene->CreateObject("Sun");
+    sunObj->transform().SetRotation(
+        glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -0.8f, 0.0f)), glm::vec3(0, 0, 1)));
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->shadowStrength = 1.0f;
+    auto lit = std::make_shared<Material>("Lit");
+    lit->EnableKeyword("_RECEIVE_SHADOWS");
+    lit->EnableKeyword("_FOG");
+    AddObject("ground", Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1)), lit);
+    AddObject("box", Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1)), lit);
+
+    // On screen x follows world x; the shadow covers x = 1.25 to 4 on the ground.
+    auto groundAt = [&](const Image& img, float worldX) {
+        Camera* cam = Camera::main();
+        glm::vec3 s = cam->WorldToScreenPoint({worldX, 0, 0});
+        return img.At(int(s.x), img.h - 1 - int(s.y));
+    };
+    struct Case {
+        LightShadows mode;
+        bool effects;
+    } cases[] = {{LightShadows::None, false},
+                 {LightShadows::Hard, false},
+                 {LightShadows::Soft, false},
+                 {LightShadows::Soft, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shadows " << int(c.mode) << " effects " << c.effects);
+        sun->shadows = c.mode;
+        RenderSettings::fog = c.effects;
+        Camera* cam = Camera::main();
+        if (c.effects)
+            for (auto kind : {ScreenEffectKind::Bloom, ScreenEffectKind::MotionBlur,
+                              ScreenEffectKind::AmbientOcclusion})
+                cam->gameObject().AddComponent<ScreenEffect>(kind);
+        Image img = Draw();
+        float shade = Brightness(groundAt(img, 2.6f));
+        float open = Brightness(groundAt(img, -6.0f));
+        EXPECT_GT(open, 0.3f);
+        if (c.mode == LightShadows::None)
+            EXPECT_NEAR(shade, open, 0.02f);
+        else
+            EXPECT_LT(shade, open * 0.85f) << "no shadow beside the box";
+        EXPECT_EQ(renderer.lastFrame().shadows, c.mode != LightShadows::None);
+        EXPECT_EQ(renderer.lastFrame().postEffects, c.effects);
+    }
+}
+
+TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainAndDroppedOnesFreed) {
+    Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
+    cam->clearMode = CameraClear::SolidColor;
+    auto mat = std::make_shared<Material>("Unlit");
+    auto mesh = Box({-1, -1, -1}, {1, 1, 1}, {1, 1, 1, 1});
+    SceneObject* obj = AddObject("box", mesh, mat);
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {1, 1, 1}, 0.01f));
+
+    std::vector<glm::vec4> red(mesh->vertexCount(), glm::vec4(1, 0, 0, 1));
+    mesh->SetColors(red);
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {1, 0, 0}, 0.01f));
+
+    // A replaced mesh (as every chunk rebuild makes) gives its GPU copy back.
+    obj->GetComponent<MeshFilter>()->mesh = Box({-1, -1, -1}, {1, 1, 1}, {0, 1, 0, 1});
+    mesh.reset();
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {0, 1, 0}, 0.01f));
+    for (int i = 0; i < 30; ++i) renderer.Render(*scene, {kWidth, kHeight});
+    EXPECT_EQ(renderer.gpuMeshCount(), 1u);
+
+    // Moving the box out of view culls it.
+    obj->transform().localPosition = {0, 0, -20};
+    Draw();
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 0);
+    EXPECT_EQ(renderer.lastFrame().culled, 1);
+}
+
+} // namespace
