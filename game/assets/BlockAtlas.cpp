@@ -274,10 +274,10 @@ void PaintBlockTile(int block, bool isTop, TileCanvas& c) {
                     continue;
                 }
                 float n = c.Noise(x, y, 2);
-                c.Set(x, y,
-                      n < 0.3f   ? Rgb(40, 95, 25)
-                      : n < 0.8f ? Rgb(58, 125, 35)
-                                 : Rgb(85, 155, 50));
+                vec3 leaf = n < 0.3f   ? Rgb(40, 95, 25)
+                            : n < 0.8f ? Rgb(58, 125, 35)
+                                       : Rgb(85, 155, 50);
+                c.Set(x, y, leaf * (0.9f + 0.2f * c.Noise(x, y, 3)));
             }
         break;
     case 15:
@@ -324,8 +324,9 @@ void PaintBlockTile(int block, bool isTop, TileCanvas& c) {
                 // Two streaks of reflected light across the upper left.
                 bool glint = ((x + y == 8 || x + y == 9) && x >= 3 && x <= 6) ||
                              (x + y == 12 && x >= 5 && x <= 7);
+                // The frame catches the light on its upper and left edges.
                 if (frame)
-                    c.Set(x, y, Rgb(200, 225, 235));
+                    c.Set(x, y, x == 0 || y == 0 ? Rgb(225, 240, 245) : Rgb(170, 195, 205));
                 else if (glint)
                     c.Set(x, y, Rgb(235, 245, 250));
                 else
@@ -350,7 +351,8 @@ void PaintBlockTile(int block, bool isTop, TileCanvas& c) {
             for (int y = 0; y < N; ++y)
                 for (int x = 0; x < N; ++x) {
                     float n = c.Noise(x, y, 1);
-                    c.Set(x, y, n < 0.5f ? Rgb(200, 170, 60) : Rgb(170, 140, 45));
+                    vec3 straw = n < 0.5f ? Rgb(200, 170, 60) : Rgb(170, 140, 45);
+                    c.Set(x, y, straw * (0.9f + 0.2f * c.Noise(x, y, 2)));
                 }
         } else {
             for (int y = 0; y < N; ++y)
@@ -405,6 +407,8 @@ void PaintBlockTile(int block, bool isTop, TileCanvas& c) {
         }
         for (int k = 0; k < 4; ++k) c.Set(4 - k / 2, 6 - k, twig * 0.9f);
         for (int k = 0; k < 4; ++k) c.Set(12 + k / 2, 7 - k, twig * 0.9f);
+        for (int k = 0; k < 3; ++k) c.Set(5 + k, 12 - k, twig * 0.8f); // a low side twig
+        for (int k = 0; k < 3; ++k) c.Set(11 - k, 13 - k, twig * 0.8f);
         break;
     }
     default:
