@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Cursor.h"
 
 namespace engine {
 
@@ -197,6 +198,15 @@ void SdlPlatform::PumpEvents() {
     if (!sdlStarted_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    const bool locked = Cursor::lockState == CursorLockMode::Locked;
+    if (window_ && locked != cursorLocked_) {
+        SetRelativeMouse(locked);
+        cursorLocked_ = locked;
+    }
+    if (window_ && Cursor::visible != cursorVisible_) {
+        SDL_ShowCursor(Cursor::visible ? SDL_ENABLE : SDL_DISABLE);
+        cursorVisible_ = Cursor::visible;
+    }
 }
 
 void SdlPlatform::Present() {

@@ -25,6 +25,7 @@ class SdlPlatform : public Platform {
     void Close() override;
     bool isOpen() const override { return window_ != nullptr; }
 
+    // Also applies engine::Cursor's lock and visibility when the game changed them.
     void PumpEvents() override;
     bool closeRequested() const override { return closeRequested_; }
     void Present() override;
@@ -55,6 +56,8 @@ class SdlPlatform : public Platform {
     bool closeRequested_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
     std::set<std::string> heldKeys_;
     bool heldButtons_[3] = {false, false, false};
     std::map<SDL_FingerID, int> fingers_;

@@ -1,0 +1,8 @@
+#include "engine/platform/Cursor.h"
+
+namespace engine {
+
+CursorLockMode Cursor::lockState = CursorLockMode::None;
+bool Cursor::visible = true;
+
+} // namespace engine
