@@ -1,0 +1,29 @@
+#include "engine/physics/RaycastHit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ControllerHit.h"
+
+namespace engine {
+
+SceneObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+
+SceneObject* ControllerHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+Transform* ControllerHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+Rigidbody* ControllerHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->RemoveBody(this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        Log::Warning("Rigidbody on \"{}\": mass {} must be positive; keeping {}", gameObject().name,
+                     mass, mass_);
+        return;
+    }
+    mass_ = mass;
+    if (world_) world_->BodySettingsChanged(this);
+}
+
+void Rigidbody::SetUseGravity(bool on) {
+    if (on == useGravity_) return;
+    useGravity_ = on;
+    if (world_) world_->BodySettingsChanged(this);
+}
+
+void Rigidbody::SetKinematic(bool on) {
+    if (on == kinematic_) return;
+    kinematic_ = on;
+    if (world_) world_->BodySettingsChanged(this);
+}
+
+void Rigidbody::SetFreezeRotation(bool on) {
+    if (on == freezeRotation_) return;
+    freezeRotation_ = on;
+    if (world_) world_->BodySettingsChanged(this);
+}
+
+glm::vec3 Rigidbody::velocity() const {
+    return body_ ? ToGlm(body_->getLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+    if (!physics_detail::Finite(v)) {
+        Log::Warning("Rigidbody on \"{}\": velocity must be finite", gameObject().name);
+        return;
+    }
+    velocity_ = v;
+    if (body_) {
+        body_->setLinearVelocity(ToBt(v));
+        body_->activate(true);
+    }
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+    return body_ ? ToGlm(body_->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
+    if (!physics_detail::Finite(w)) {
+        Log::Warning("Rigidbody on \"{}\": angular velocity must be finite", gameObject().name);
+        return;
+    }
+    angularVelocity_ = w;
+    if (body_) {
+        body_->setAngularVelocity(ToBt(w));
+        body_->activate(true);
+    }
+}
+
+bool Rigidbody::IsSleeping() const {
+    return body_ && !body_->isActive();
+}
+
+void Rigidbody::WakeUp() {
+    if (body_) body_->activate(true);
+}
+
+void Rigidbody::OnEnable() {
+    if (!world_) PhysicsWorld::Of(gameObject().scene()).AddBody(this);
+}
+
+void Rigidbody::OnDisable() {
+    if (world_) world_->RemoveBody(this);
+}
+
+} // namespace engine
