@@ -137,7 +137,8 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
         glUseProgram(bright_.id());
         bindTex(0, sceneColor_);
         glUniform1i(bright_.Uniform("uSource"), 0);
-        glUniform1f(bright_.Uniform("uThreshold"), 0.75f);
+        // Only what is brighter than a sunlit white wall glows.
+        glUniform1f(bright_.Uniform("uThreshold"), 0.92f);
         Fullscreen();
         glUseProgram(blur_.id());
         glUniform1i(blur_.Uniform("uSource"), 0);
@@ -165,7 +166,7 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
     glUniform1i(composite_.Uniform("uUseOcclusion"), s.occlusion ? 1 : 0);
     glUniform1i(composite_.Uniform("uUseBloom"), s.bloom ? 1 : 0);
     glUniform1i(composite_.Uniform("uUseMotionBlur"), s.motionBlur ? 1 : 0);
-    glUniform1f(composite_.Uniform("uBloomIntensity"), s.bloomIntensity);
+    glUniform1f(composite_.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
     glUniform1f(composite_.Uniform("uBlurIntensity"), s.blurIntensity);
     glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(composite_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));

@@ -169,10 +169,15 @@ uniform float uStrength;
 out vec4 oAo;
 
 vec3 ViewPos(vec2 uv) {
-    float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
+    // The position of the texel actually read, not of the asked-for point: the two differ by up
+    // to half a texel, which on surfaces seen at a slant reads as false creases.
+    ivec2 size = textureSize(uDepth, 0);
+    ivec2 t = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
+    vec2 centre = (vec2(t) + 0.5) / vec2(size);
+    float ndc = texelFetch(uDepth, t, 0).r * 2.0 - 1.0;
     float n = uClip.x, f = uClip.y;
     float z = 2.0 * n * f / ((f + n) - ndc * (f - n));
-    return vec3((uv * 2.0 - 1.0) * uTanHalf * z, z);
+    return vec3((centre * 2.0 - 1.0) * uTanHalf * z, z);
 }
 
 void main() {

@@ -13,9 +13,10 @@ struct DaySky {
     glm::vec3 sunColor{1.0f, 0.95f, 0.84f};
     float sunIntensity = 0.6f;
     float shadowStrength = 0.7f;
-    // Fog thick enough to hide the edge of the loaded world: about 85 % at the view distance.
+    // Fog thick enough to hide the edge of the loaded world: about 75 % at the view distance,
+    // a light haze at half of it.
     float FogDensity(float viewDistanceInBlocks) const {
-        return 1.38f / (viewDistanceInBlocks > 1.0f ? viewDistanceInBlocks : 1.0f);
+        return 1.18f / (viewDistanceInBlocks > 1.0f ? viewDistanceInBlocks : 1.0f);
     }
 };
 
