@@ -198,46 +198,51 @@ void ChunkMeshBuilder::BuildQuads(const World& world, GraphicsMode mode, const F
         for (int s = 0; s < 2; ++s)
             colours[f][s] = palette.ColourOf(static_cast<QuadFace>(f), s != 0);
 
-    const size_t v0 = lists.verts.size(), t0 = lists.tris.size();
-    const size_t c0 = lists.collVerts.size(), ct0 = lists.collTris.size();
-    lists.verts.resize(v0 + 4 * quads_);
-    lists.colors.resize(v0 + 4 * quads_);
-    lists.uv.resize(v0 + 4 * quads_);
-    lists.tris.resize(t0 + 6 * quads_);
-    lists.collVerts.resize(c0 + 4 * collisionQuads_);
-    lists.collTris.resize(ct0 + 6 * collisionQuads_);
-    QuadOut out{lists.verts.data() + v0, lists.colors.data() + v0, lists.uv.data() + v0,
-                lists.tris.data() + t0, static_cast<uint32_t>(v0)};
-    QuadOut coll{lists.collVerts.data() + c0, nullptr, nullptr, lists.collTris.data() + ct0,
-                 static_cast<uint32_t>(c0)};
+    // Written into scratch first: growing the lists element by element zeroes every element
+    // before it is written, which costs more than one copy of the finished run.
+    const size_t nv = 4 * quads_, nt = 6 * quads_;
+    const size_t ncv = 4 * collisionQuads_, nct = 6 * collisionQuads_;
+    QuadOut out{verts_.Get(nv), colors_.Get(nv), uv_.Get(nv), tris_.Get(nt),
+                static_cast<uint32_t>(lists.verts.size())};
+    QuadOut coll{collVerts_.Get(ncv), nullptr, nullptr, collTris_.Get(nct),
+                 static_cast<uint32_t>(lists.collVerts.size())};
 
     const Templates& templates = QuadTemplates();
-    for (const Visible& v : visible_) {
-        const glm::ivec3 cell(v.x, v.y, v.z);
-        const glm::ivec3 worldCell = origin_ + cell;
-        const glm::vec3 at(cell);
-        const block_atlas::BlockTiles& tiles = block_atlas::TilesOf(v.block);
-        const glm::vec2 tileOf[3] = {tiles.side, tiles.top, tiles.bottom};
-        if (v.faces == kPlant) {
-            for (const QuadTemplate& q : templates.plant) {
-                const glm::ivec3 s = worldCell + q.shadowFromCell;
+    auto emitAll = [&](auto shadedAt) {
+        for (const Visible& v : visible_) {
+            const glm::ivec3 cell(v.x, v.y, v.z);
+            const glm::ivec3 worldCell = origin_ + cell;
+            const glm::vec3 at(cell);
+            const block_atlas::BlockTiles& tiles = block_atlas::TilesOf(v.block);
+            const glm::vec2 tileOf[3] = {tiles.side, tiles.top, tiles.bottom};
+            if (v.faces == kPlant) {
+                for (const QuadTemplate& q : templates.plant)
+                    out.Quad(at, q, tileOf[static_cast<int>(q.tile)],
+                             colours[static_cast<size_t>(q.face)]
+                                    [shadedAt(worldCell + q.shadowFromCell)]);
+                continue;
+            }
+            for (unsigned f = v.faces; f; f &= f - 1) {
+                const QuadTemplate& q = templates.cube[std::countr_zero(f)];
+                const bool shaded = q.canShade && shadedAt(worldCell + q.shadowFromCell);
                 out.Quad(at, q, tileOf[static_cast<int>(q.tile)],
-                         colours[static_cast<size_t>(q.face)][shade_.ShadedAt(s.x, s.y, s.z)]);
+                         colours[static_cast<size_t>(q.face)][shaded]);
+                coll.Positions(at, q);
             }
-            continue;
         }
-        for (unsigned f = v.faces; f; f &= f - 1) {
-            const QuadTemplate& q = templates.cube[std::countr_zero(f)];
-            bool shaded = false;
-            if (q.canShade) {
-                const glm::ivec3 s = worldCell + q.shadowFromCell;
-                shaded = shade_.ShadedAt(s.x, s.y, s.z);
-            }
-            out.Quad(at, q, tileOf[static_cast<int>(q.tile)],
-                     colours[static_cast<size_t>(q.face)][shaded]);
-            coll.Positions(at, q);
-        }
+    };
+    if (shade_.needsWorld()) {
+        emitAll([this](glm::ivec3 s) { return shade_.ShadedAt(s.x, s.y, s.z); });
+    } else {
+        const ColumnShade::Lookup look = shade_.lookup();
+        emitAll([look](glm::ivec3 s) { return look.ShadedAt(s.x, s.y, s.z); });
     }
+    lists.verts.insert(lists.verts.end(), verts_.data(), verts_.data() + nv);
+    lists.colors.insert(lists.colors.end(), colors_.data(), colors_.data() + nv);
+    lists.uv.insert(lists.uv.end(), uv_.data(), uv_.data() + nv);
+    lists.tris.insert(lists.tris.end(), tris_.data(), tris_.data() + nt);
+    lists.collVerts.insert(lists.collVerts.end(), collVerts_.data(), collVerts_.data() + ncv);
+    lists.collTris.insert(lists.collTris.end(), collTris_.data(), collTris_.data() + nct);
 }
 
 } // namespace game

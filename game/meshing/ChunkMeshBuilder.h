@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,23 @@ class ChunkMeshBuilder {
     };
     static constexpr uint8_t kPlant = 0x40;
 
+    // Room for n values, left uninitialised; keeps the largest size asked for.
+    template <class T> class Scratch {
+      public:
+        T* Get(size_t n) {
+            if (n > capacity_) {
+                data_ = std::make_unique_for_overwrite<T[]>(n);
+                capacity_ = n;
+            }
+            return data_.get();
+        }
+        const T* data() const { return data_.get(); }
+
+      private:
+        std::unique_ptr<T[]> data_;
+        size_t capacity_ = 0;
+    };
+
     void FindVisible(GraphicsMode mode);
 
     glm::ivec3 origin_{0};
@@ -50,6 +68,10 @@ class ChunkMeshBuilder {
     ColumnShade shade_;
     std::vector<Visible> visible_;
     size_t quads_ = 0, collisionQuads_ = 0;
+    Scratch<glm::vec3> verts_, collVerts_;
+    Scratch<glm::vec4> colors_;
+    Scratch<glm::vec2> uv_;
+    Scratch<uint32_t> tris_, collTris_;
 };
 
 } // namespace game

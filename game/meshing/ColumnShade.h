@@ -26,6 +26,19 @@ class ColumnShade {
                               static_cast<size_t>(z - min_.z)] > y;
     }
 
+    // The table's answer as plain values, for loops that write through pointers the compiler
+    // cannot tell apart from the table's own fields. Only valid when !needsWorld().
+    struct Lookup {
+        const int32_t* top;
+        int minX, minZ, span;
+        bool ShadedAt(int x, int y, int z) const {
+            return y >= 0 && top[static_cast<size_t>(x - minX) * static_cast<size_t>(span) +
+                                 static_cast<size_t>(z - minZ)] > y;
+        }
+    };
+    bool needsWorld() const { return fallback_; }
+    Lookup lookup() const { return {top_.data(), min_.x, min_.z, span_}; }
+
   private:
     bool AskWorld(int x, int y, int z) const;
 
