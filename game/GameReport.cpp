@@ -1,6 +1,7 @@
 #include "game/GameReport.h"
 
 #include "engine/core/Timings.h"
+#include "engine/physics/CharacterController.h"
 #include "game/RenderReport.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
@@ -15,6 +16,18 @@ void FillGameReport(nlohmann::json& report) {
                            {"chunkSize", w->chunkSize},
                            {"fromSaveFile", w->worldIsFromSaveFile},
                            {"seed", w->s}};
+        report["chunks"] = w->LiveChunkCount();
+        report["worldInitialized"] = w->worldInitialized;
+        if (const engine::SceneObject* p = w->player.Get()) {
+            nlohmann::json& player = report["player"];
+            const glm::vec3 pos = p->transform().position();
+            player["position"] = {pos.x, pos.y, pos.z};
+            if (const auto* cc = p->GetComponent<engine::CharacterController>()) {
+                player["grounded"] = cc->isGrounded();
+                // The bottom of the capsule: where the player's feet touch the ground.
+                player["feetY"] = pos.y + cc->center().y - cc->height() * 0.5f;
+            }
+        }
     }
     nlohmann::json timings = nlohmann::json::object();
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;

@@ -6,6 +6,7 @@
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/SpawnOnSurface.h"
+#include "game/meshing/ChunkTemplate.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
@@ -70,6 +71,7 @@ void BuildMainScene(Scene& scene) {
     auto* spawner = spawnerObj->AddComponent<SpawnOnSurface>();
     spawner->SetEnabled(false);
 
+    world->chunk = MakeChunkTemplate();
     world->player = playerObj->ref();
     world->playerIO = io->ref<PlayerIO>();
     world->sun = sun->ref<Light>();

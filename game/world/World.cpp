@@ -32,6 +32,8 @@ World::World() {
     RegisterMethod("GenerateCaves", [this] { GenerateCaves(); });
     RegisterMethod("Plant", [this] { Plant(); });
     RegisterMethod("GenerateStartChunks", [this] { GenerateStartChunks(); });
+    RegisterMethod("SpawnNextChunk", [this] { SpawnNextChunk(); });
+    RegisterMethod("FloorPlayer", [this] { FloorPlayer(); });
     RegisterMethod("SpawnEnemies", [this] { SpawnEnemies(); });
     RegisterMethod("NewWorldGen", [this] { NewWorldGen(); });
     RegisterMethod("GenerateNewWorld", [this] { GenerateNewWorld(); });
@@ -195,7 +197,7 @@ void World::Update() {
     TrackPlayer();
     if (playerChunkPos != lastPlayerChunkPos) {
         finishedGeneratingChunks = false;
-        // The streaming pass starts here once chunks can be built.
+        StartCoroutine(GenerateChunks());
         lastPlayerChunkPos = playerChunkPos;
         counter = 0;
     }
@@ -214,6 +216,3 @@ void World::ApplyGraphicsModeEffects() {
     if (Light* l = sun.Get()) l->shadows = insane ? LightShadows::Soft : LightShadows::None;
 }
 
-void World::GenerateStartChunks() {
-    Log::Info("World: building the first chunks");
-}

@@ -55,6 +55,10 @@ class World : public engine::Behaviour {
     engine::Ref<engine::ScreenEffect> bloomEffect, motionBlurEffect, occlusionEffect;
     engine::ObjectTemplate particles;
     std::vector<std::shared_ptr<engine::Texture>> particleTextures;
+    // Falling sand and gravel: the objects that take the place of a block whose support was
+    // edited away, and their materials.
+    engine::ObjectTemplate physicsSand, physicsGravel;
+    std::shared_ptr<engine::Material> sandMat2, gravelMat2;
     engine::Ref<engine::Text> loadingWorldInfo, loadingWorldInfoShadow;
     engine::Ref<engine::SceneObject> loadingScreen;
     engine::Ref<engine::AudioSource> music;
@@ -127,12 +131,37 @@ class World : public engine::Behaviour {
     void GenerateNewWorld();
     void SpawnEnemies();
 
+    // --- block edits
+    // Writes one cell of the grid (world coordinates; outside the world nothing happens). Block 4
+    // is never replaced; breaking a block throws a burst of its particles and takes a plant
+    // standing on it away too; sand and gravel left without support start to fall. Rebuilding
+    // the meshes that show the cell is the caller's task.
+    void PlaceBlock(int32_t x, int32_t y, int32_t z, BlockId block);
+    // A burst of the block under the player, after a hard landing.
+    void SpawnLandParticles();
+
     // --- generation stages (delayed calls by these names)
     void GenerateWorld();
     void SpawnOres();
     void GenerateCaves();
     void Plant();
     void GenerateStartChunks();
+
+    // --- chunk streaming
+    // The streaming pass: queues the missing visible chunks around the player, a frame at a time.
+    engine::Routine GenerateChunks();
+    void SpawnNextChunk();
+    void GenerateChunksAroundPlayer();
+    void FloorPlayer();
+    engine::Routine LoadingDelay();
+    void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz);
+    // A chunk that would show nothing: every cell air or buried under solid neighbours.
+    bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const;
+    bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const;
+    bool ChunkIsObscured(int32_t cx, int32_t cy, int32_t cz) const;
+    // Creates the chunk object at (cx, cy, cz) with the current mode's material.
+    Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz);
+    size_t LiveChunkCount() const;
 
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
     void ApplyGraphicsModeEffects();
@@ -145,6 +174,10 @@ class World : public engine::Behaviour {
 
   private:
     void CreateGrids();
+    // Appends the visible, missing chunks of the first build (sphere plus the player's column).
+    void QueueStartChunks();
+    void SortQueueByDistance();
+    float ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const;
     void TrackPlayer();
     int32_t DrawSeed();
 
