@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/input/VirtualControls.h"
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,7 @@ struct State {
     std::vector<Touch> touches;        // this frame's
     std::vector<Touch> pendingTouches; // fed since the last frame
     std::unordered_map<std::string, float> axes;
+    glm::vec2 screen{1280.0f, 720.0f};
 };
 
 State& S() {
@@ -96,6 +99,9 @@ Touch Input::GetTouch(int i) {
     if (i < 0 || i >= touchCount()) return {};
     return S().touches[static_cast<size_t>(i)];
 }
+glm::vec2 Input::screenSize() {
+    return S().screen;
+}
 float Input::GetHeldAxis(std::string_view name) {
     auto it = S().axes.find(std::string(name));
     return it == S().axes.end() ? 0.0f : it->second;
@@ -126,12 +132,15 @@ void Input::TouchEvent(int id, TouchPhase phase, glm::vec2 pos) {
     auto it =
         std::find_if(pend.begin(), pend.end(), [&](const Touch& t) { return t.fingerId == id; });
     if (it == pend.end()) {
-        // Continue from this frame's state of the finger, if it is down.
+        // Continue from this frame's state of the finger, if it is down. A finger that lifted
+        // this frame and lands again is a new touch: its motion starts where it lands.
         Touch t;
         t.fingerId = id;
         t.position = pos;
         for (auto& cur : S().touches)
-            if (cur.fingerId == id) t.position = cur.position;
+            if (cur.fingerId == id && cur.phase != TouchPhase::Ended &&
+                cur.phase != TouchPhase::Canceled)
+                t.position = cur.position;
         t.deltaPosition = pos - t.position;
         t.position = pos;
         t.phase = phase;
@@ -151,6 +160,10 @@ void Input::HoldAxis(std::string_view name, float value) {
         S().axes.erase(std::string(name));
     else
         S().axes[std::string(name)] = value;
+}
+
+void Input::SetScreenSize(glm::vec2 pixels) {
+    if (pixels.x > 0.0f && pixels.y > 0.0f) S().screen = pixels;
 }
 
 void Input::BeginFrame() {
@@ -180,10 +193,12 @@ void Input::BeginFrame() {
     }
     s.pendingTouches.clear();
     s.touches = std::move(next);
+    VirtualControls::BeginFrame();
 }
 
 void Input::Reset() {
     S() = State();
+    VirtualControls::Reset();
 }
 
 } // namespace engine

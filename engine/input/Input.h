@@ -33,6 +33,8 @@ class Input {
     static float mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
+    // The size of the screen in pixels (1280 x 720 until a window says otherwise).
+    static glm::vec2 screenSize();
     // A held virtual axis (set by a script or the touch layer); 0 when nothing holds it.
     static float GetHeldAxis(std::string_view name);
     static bool HasHeldAxis(std::string_view name);
@@ -45,9 +47,11 @@ class Input {
     static void AddScroll(float dy);
     static void TouchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
     static void HoldAxis(std::string_view name, float value);
+    static void SetScreenSize(glm::vec2 pixels);
 
     // Starts a frame: presses and releases fed since the last call become this frame's
-    // Down/Up, deltas start from zero again, ended touches go away.
+    // Down/Up, deltas start from zero again, ended touches go away; then the virtual controls
+    // read the frame's input.
     static void BeginFrame();
     static void Reset();
 };

@@ -198,6 +198,9 @@ void SdlPlatform::PumpEvents() {
     if (!sdlStarted_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    // The on-screen controls are laid out in fractions of the screen.
+    const glm::ivec2 size = drawableSize();
+    if (size.x > 0 && size.y > 0) Input::SetScreenSize(glm::vec2(size));
     const bool locked = Cursor::lockState == CursorLockMode::Locked;
     if (window_ && locked != cursorLocked_) {
         SetRelativeMouse(locked);

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/input/OnScreenLayout.h"
+
+namespace engine {
+
+// The scene's on-screen controls: while enabled, its layout is the one VirtualControls reads the
+// touches against. The scene configures the layout (and binds buttons to their objects) before
+// the component wakes; drawing the controls is up to the user interface.
+class OnScreenControls : public Behaviour {
+  public:
+    OnScreenLayout layout = OnScreenLayout::Default();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    const char* TypeName() const override { return "OnScreenControls"; }
+};
+
+} // namespace engine
