@@ -54,6 +54,8 @@ class Chunk : public engine::Behaviour {
 
     // Recopies the cells from the world grid and rebuilds both meshes from scratch.
     void Regenerate();
+    // Brings the chunk's copy of one cell (world coordinates) up to date after the grid changed.
+    void SetBlock(int x, int y, int z, BlockId block);
 
     // The steps of a rebuild. CreateMeshTarget starts new, empty meshes (the render mesh goes
     // onto the MeshFilter at once) and clears the lists; DrawBlock adds the quads of one cell,
