@@ -38,11 +38,36 @@ bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
-        !blur_.Build(kFullscreenVertex, kBlurFragment, "", error) ||
-        !composite_.Build(kFullscreenVertex, kCompositeFragment, "", error))
+        !blur_.Build(kFullscreenVertex, kBlurFragment, "", error))
         return false;
+    // Every combination must build; finding out in the middle of a game would be too late.
+    for (int i = 1; i < 8; ++i) {
+        PostSettings s;
+        s.occlusion = i & 1;
+        s.bloom = i & 2;
+        s.motionBlur = i & 4;
+        if (!Composite(s)) {
+            if (error) *error = "the screen-effect composite does not build";
+            return false;
+        }
+    }
     glGenVertexArrays(1, &emptyVao_);
     return true;
+}
+
+GlProgram* PostEffects::Composite(const PostSettings& s) {
+    int i = (s.occlusion ? 1 : 0) | (s.bloom ? 2 : 0) | (s.motionBlur ? 4 : 0);
+    if (!composites_[i]) {
+        auto p = std::make_unique<GlProgram>();
+        std::string defines, err;
+        if (s.occlusion) defines += "#define USE_OCCLUSION\n";
+        if (s.bloom) defines += "#define USE_BLOOM\n";
+        if (s.motionBlur) defines += "#define USE_MOTION_BLUR\n";
+        if (!p->Build(shaders::kFullscreenVertex, shaders::kCompositeFragment, defines, &err))
+            return nullptr;
+        composites_[i] = std::move(p);
+    }
+    return composites_[i].get();
 }
 
 void PostEffects::FreeTargets() {
@@ -59,6 +84,7 @@ void PostEffects::FreeTargets() {
 
 void PostEffects::Destroy() {
     FreeTargets();
+    for (auto& c : composites_) c.reset();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     emptyVao_ = 0;
 }
@@ -78,12 +104,14 @@ bool PostEffects::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sceneFbo_ = Target(sceneColor_, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    // Occlusion and bloom are soft by nature; half resolution costs a quarter.
+    // Occlusion is soft by nature; half resolution costs a quarter.
     glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
     aoTex_ = ColorTexture(half, GL_R8, GL_RED);
     aoFbo_ = Target(aoTex_);
+    // Bloom is blurred anyway; a quarter of the size each way is plenty.
+    glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
     for (int i = 0; i < 2; ++i) {
-        bloomTex_[i] = ColorTexture(half, GL_RGBA8, GL_RGBA);
+        bloomTex_[i] = ColorTexture(quarter, GL_RGBA8, GL_RGBA);
         bloomFbo_[i] = Target(bloomTex_[i]);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -132,7 +160,8 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
         Fullscreen();
     }
     if (s.bloom) {
-        glViewport(0, 0, half.x, half.y);
+        glm::ivec2 quarter = glm::max(size_ / 4, glm::ivec2(1));
+        glViewport(0, 0, quarter.x, quarter.y);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
         glUseProgram(bright_.id());
         bindTex(0, sceneColor_);
@@ -146,7 +175,7 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
             glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
             bindTex(0, bloomTex_[pass]);
             glm::vec2 step =
-                pass == 0 ? glm::vec2(1.0f / half.x, 0.0f) : glm::vec2(0.0f, 1.0f / half.y);
+                pass == 0 ? glm::vec2(1.0f / quarter.x, 0.0f) : glm::vec2(0.0f, 1.0f / quarter.y);
             glUniform2f(blur_.Uniform("uStep"), step.x, step.y);
             Fullscreen();
         }
@@ -154,25 +183,22 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size_.x, size_.y);
-    glUseProgram(composite_.id());
+    GlProgram& c = *Composite(s);
+    glUseProgram(c.id());
     bindTex(0, sceneColor_);
     bindTex(1, sceneDepth_);
     bindTex(2, aoTex_);
     bindTex(3, bloomTex_[0]);
-    glUniform1i(composite_.Uniform("uScene"), 0);
-    glUniform1i(composite_.Uniform("uDepth"), 1);
-    glUniform1i(composite_.Uniform("uOcclusion"), 2);
-    glUniform1i(composite_.Uniform("uBloom"), 3);
-    glUniform1i(composite_.Uniform("uUseOcclusion"), s.occlusion ? 1 : 0);
-    glUniform1i(composite_.Uniform("uUseBloom"), s.bloom ? 1 : 0);
-    glUniform1i(composite_.Uniform("uUseMotionBlur"), s.motionBlur ? 1 : 0);
-    glUniform1f(composite_.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
-    glUniform1f(composite_.Uniform("uBlurIntensity"), s.blurIntensity);
+    glUniform1i(c.Uniform("uScene"), 0);
+    glUniform1i(c.Uniform("uDepth"), 1);
+    glUniform1i(c.Uniform("uOcclusion"), 2);
+    glUniform1i(c.Uniform("uBloom"), 3);
+    glUniform1f(c.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
+    glUniform1f(c.Uniform("uBlurIntensity"), s.blurIntensity);
     glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(composite_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniformMatrix4fv(composite_.Uniform("uPrevViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(prevViewProj));
-    glUniform2f(composite_.Uniform("uTexel"), 1.0f / half.x, 1.0f / half.y);
+    glUniformMatrix4fv(c.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniformMatrix4fv(c.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
+    glUniform2f(c.Uniform("uTexel"), 1.0f / half.x, 1.0f / half.y);
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -39,7 +42,10 @@ class PostEffects {
     void FreeTargets();
     void Fullscreen();
 
-    GlProgram occlusion_, bright_, blur_, composite_;
+    GlProgram* Composite(const PostSettings& s);
+
+    GlProgram occlusion_, bright_, blur_;
+    std::unique_ptr<GlProgram> composites_[8]; // by occlusion | bloom << 1 | motion blur << 2
     GLuint emptyVao_ = 0;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -228,6 +229,32 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
     glEnable(GL_DEPTH_TEST);
 }
 
+uint64_t Renderer::CasterKey(const glm::mat4& lightViewProj) const {
+    // FNV-1a over the light's view and each caster's mesh, mesh version, transform and cut-out
+    // texture; any change draws the image again.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        auto* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&lightViewProj, sizeof(lightViewProj));
+    for (uint32_t idx : casters_) {
+        const DrawItem& it = drawList_.items()[idx];
+        const Mesh* m = it.mesh.get();
+        uint64_t version = m->version();
+        const Texture* tex = it.material->mainTexture.get();
+        uint64_t texVersion = tex ? tex->version : 0;
+        bool cutout = it.material->IsKeywordEnabled("_ALPHATEST_ON");
+        mix(&m, sizeof(m));
+        mix(&version, sizeof(version));
+        mix(&it.model, sizeof(it.model));
+        mix(&tex, sizeof(tex));
+        mix(&texVersion, sizeof(texVersion));
+        mix(&cutout, sizeof(cutout));
+    }
+    return h == 0 ? 1 : h;
+}
+
 void Renderer::DrawShadowCasters() {
     const auto& items = drawList_.items();
     shadowMap_.BeginCasters();
@@ -400,10 +427,14 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         }
     }
     if (fu.shadows) {
-        glm::vec3 focus = eye + cam->transform().forward() * (shadowMap_.halfExtent * 0.4f);
-        fu.lightViewProj = shadowMap_.Place(focus, fu.sunDir);
+        // Centred on the eye, not ahead of it, so turning the view keeps the same image.
+        fu.lightViewProj = shadowMap_.Place(eye, fu.sunDir);
         drawList_.CullCasters(Frustum(fu.lightViewProj), casters_);
-        DrawShadowCasters();
+        uint64_t key = CasterKey(fu.lightViewProj);
+        if (key != shadowMap_.contentKey) {
+            DrawShadowCasters();
+            shadowMap_.contentKey = key;
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);

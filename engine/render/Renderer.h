@@ -83,6 +83,7 @@ class Renderer {
     uint32_t FeaturesFor(const Material& m, bool receiveShadows) const;
     void DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun);
     void DrawShadowCasters();
+    uint64_t CasterKey(const glm::mat4& lightViewProj) const;
     void DrawVisible(const FrameUniforms& fu);
     GLuint TextureFor(const Material& m);
     void WarnOnce(const void* key, const std::string& message);

@@ -60,12 +60,13 @@ float SunVisibility() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #ifdef SOFT_SHADOWS
-    // Nine filtered taps: each is already a 2x2 comparison, so the edge fades over ~4 texels.
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z));
-    lit /= 9.0;
+    // Four filtered taps: each is already a 2x2 comparison, so the edge fades over ~4 texels.
+    vec2 o = uShadowTexel * 1.2;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+    lit *= 0.25;
 #else
     float lit = texture(uShadowMap, p);
 #endif
@@ -234,15 +235,14 @@ void main() {
 }
 )";
 
+// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
+// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
 uniform sampler2D uOcclusion;
 uniform sampler2D uBloom;
-uniform int uUseOcclusion;
-uniform int uUseBloom;
-uniform int uUseMotionBlur;
 uniform float uBloomIntensity;
 uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
@@ -250,30 +250,31 @@ uniform mat4 uPrevViewProj;
 uniform vec2 uTexel;
 out vec4 oColor;
 void main() {
-    vec3 rgb;
-    if (uUseMotionBlur != 0) {
-        // Camera motion only: where this pixel's surface was on screen last frame.
-        float d = texture(uDepth, vUv).r;
-        vec4 world = uInvViewProj * vec4(vUv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
-        world /= world.w;
-        vec4 prev = uPrevViewProj * world;
-        vec2 prevUv = prev.xy / max(prev.w, 1e-4) * 0.5 + 0.5;
-        vec2 v = (vUv - prevUv) * 0.5 * uBlurIntensity;
-        float len = length(v);
-        if (len > 0.04) v *= 0.04 / len;
-        rgb = vec3(0.0);
-        for (int i = 0; i < 8; ++i) rgb += texture(uScene, vUv + v * (float(i) / 7.0 - 0.5)).rgb;
-        rgb /= 8.0;
-    } else {
-        rgb = texture(uScene, vUv).rgb;
-    }
-    if (uUseOcclusion != 0) {
-        vec2 o = uTexel * 1.5;
-        float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r + texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
-                   texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
-        rgb *= ao * 0.25;
-    }
-    if (uUseBloom != 0) rgb += texture(uBloom, vUv).rgb * uBloomIntensity;
+#ifdef USE_MOTION_BLUR
+    // Camera motion only: where this pixel's surface was on screen last frame.
+    float d = texture(uDepth, vUv).r;
+    vec4 world = uInvViewProj * vec4(vUv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
+    world /= world.w;
+    vec4 prev = uPrevViewProj * world;
+    vec2 prevUv = prev.xy / max(prev.w, 1e-4) * 0.5 + 0.5;
+    vec2 v = (vUv - prevUv) * 0.5 * uBlurIntensity;
+    float len = length(v);
+    if (len > 0.04) v *= 0.04 / len;
+    vec3 rgb = vec3(0.0);
+    for (int i = 0; i < 6; ++i) rgb += texture(uScene, vUv + v * (float(i) / 5.0 - 0.5)).rgb;
+    rgb /= 6.0;
+#else
+    vec3 rgb = texture(uScene, vUv).rgb;
+#endif
+#ifdef USE_OCCLUSION
+    vec2 o = uTexel * 1.5;
+    float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r + texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
+               texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
+    rgb *= ao * 0.25;
+#endif
+#ifdef USE_BLOOM
+    rgb += texture(uBloom, vUv).rgb * uBloomIntensity;
+#endif
     oColor = vec4(rgb, 1.0);
 }
 )";

@@ -9,6 +9,7 @@ namespace engine {
 bool ShadowMap::Create(int size) {
     Destroy();
     size_ = size;
+    contentKey = 0;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -46,8 +47,11 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     // grid, which stays fixed in the world.
     glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
     glm::vec3 f = glm::vec3(view * glm::vec4(focus, 1.0f));
+    // Steps of whole texels keep edges from crawling; steps of many texels let a player who
+    // walks a little keep the same image, so it need not be drawn again every frame.
     float texel = 2.0f * halfExtent / static_cast<float>(size_ > 0 ? size_ : 1);
-    glm::vec2 c = glm::floor(glm::vec2(f) / texel) * texel;
+    float step = texel * static_cast<float>(snapTexels > 0 ? snapTexels : 1);
+    glm::vec2 c = glm::floor(glm::vec2(f) / step) * step;
     const float back = depthRange * 0.5f;
     glm::mat4 proj = glm::orthoLH_NO(c.x - halfExtent, c.x + halfExtent, c.y - halfExtent,
                                      c.y + halfExtent, f.z - back, f.z + back);

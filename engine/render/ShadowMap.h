@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
@@ -26,6 +28,10 @@ class ShadowMap {
 
     float halfExtent = 56.0f;  // half the side of the covered square, world units
     float depthRange = 400.0f; // from the light's eye to the far end of the box
+    int snapTexels = 32;       // the square moves in steps of this many texels
+
+    // What the image was last drawn from, so an unchanged view of unchanged casters is reused.
+    uint64_t contentKey = 0;
 
   private:
     GLuint fbo_ = 0, depth_ = 0;

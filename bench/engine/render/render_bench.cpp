@@ -1,6 +1,7 @@
 // One frame of a scene of 256 chunk-sized meshes (about 2,000 triangles each) after upload: the
 // CPU time of culling and draw submission. The GPU's (or software rasteriser's) own work is
 // waited for outside the timed part.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -105,18 +106,31 @@ void BM_FrameSubmission(benchmark::State& state) {
         return;
     }
     {
-        ChunkScene s(static_cast<int>(state.range(0)));
+        const int mode = static_cast<int>(state.range(0));
+        const bool walking = state.range(1) != 0;
+        ChunkScene s(mode);
+        Transform& eye = s.camera->transform();
         const glm::ivec2 size = platform.drawableSize();
         // The first frames upload the meshes and build the shader variants.
         for (int i = 0; i < 3; ++i) renderer->Render(s.scene, size);
         glFinish();
+        double wholeFrames = 0.0;
         for (auto _ : state) {
+            // Walking at 6 units a second: the sun's shadow image is drawn again every few
+            // frames instead of being reused.
+            if (walking) eye.localPosition.x += 0.1f;
+            auto t0 = std::chrono::steady_clock::now();
             renderer->Render(s.scene, size);
             state.PauseTiming();
             glFinish();
+            wholeFrames +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
             platform.Present();
             state.ResumeTiming();
         }
+        // For scale: the frame including the rasterising the driver does for it.
+        state.counters["wholeFrameMs"] = wholeFrames / static_cast<double>(state.iterations());
         const auto& f = renderer->lastFrame();
         state.counters["draws"] = f.drawCalls;
         state.counters["shadowDraws"] = f.shadowDrawCalls;
@@ -128,10 +142,11 @@ void BM_FrameSubmission(benchmark::State& state) {
     Log::SetEnabled(true);
 }
 BENCHMARK(BM_FrameSubmission)
-    ->ArgName("mode")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"mode", "walking"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     // A fixed count: with a threaded driver a submission takes microseconds while the frame's
     // rasterising, waited for between iterations, takes tens of milliseconds.
