@@ -111,7 +111,7 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
     lit->EnableKeyword("_RECEIVE_SHADOWS");
     lit->EnableKeyword("_FOG");
     AddObject("ground", Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1)), lit);
-    AddObject("box", Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1)), lit);
+    SceneObject* box = AddObject("box", Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1)), lit);
 
     // On screen x follows world x; the shadow covers x = 1.25 to 4 on the ground.
     auto groundAt = [&](const Image& img, float worldX) {
@@ -146,6 +146,12 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
         EXPECT_EQ(renderer.lastFrame().shadows, c.mode != LightShadows::None);
         EXPECT_EQ(renderer.lastFrame().postEffects, c.effects);
     }
+    // The sun's image is reused while nothing changes, but a moved caster takes its shadow along.
+    box->transform().localPosition = {-8, 0, 0};
+    Image moved = Draw();
+    EXPECT_NEAR(Brightness(groundAt(moved, 2.6f)), Brightness(groundAt(moved, -6.0f + 12.0f)),
+                0.02f);
+    EXPECT_LT(Brightness(groundAt(moved, 2.6f - 8.0f)), Brightness(groundAt(moved, 8.0f)) * 0.85f);
 }
 
 TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainAndDroppedOnesFreed) {
