@@ -3,6 +3,7 @@
 #include "engine/core/Timings.h"
 #include "engine/physics/CharacterController.h"
 #include "game/RenderReport.h"
+#include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
 
@@ -28,6 +29,18 @@ void FillGameReport(nlohmann::json& report) {
                 player["feetY"] = pos.y + cc->center().y - cc->height() * 0.5f;
             }
         }
+    }
+    const PlayerController* pc = PlayerController::instance;
+    // Before the world switches the player on, it has not registered itself yet.
+    if (!pc && World::currentWorld)
+        if (const engine::SceneObject* p = World::currentWorld->player.Get())
+            pc = p->GetComponent<PlayerController>();
+    if (pc) {
+        // Merged into whatever else the report says about the player.
+        nlohmann::json& player = report["player"];
+        const glm::vec3 v = pc->moveDirection();
+        player["isFlying"] = pc->flying();
+        player["velocity"] = {v.x, v.y, v.z};
     }
     nlohmann::json timings = nlohmann::json::object();
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;

@@ -16,6 +16,8 @@ public:
     std::shared_ptr<std::vector<uint8_t>> hotbarBlocks =
         std::make_shared<std::vector<uint8_t>>(DefaultHotbar());
     int32_t currentSlot = 0;
+    // The block inventory panel; open while active.
+    engine::Ref<engine::SceneObject> inventory;
     engine::Ref<engine::SceneObject> inventory_Btn;
 
     const char* TypeName() const override { return "PlayerIO"; }

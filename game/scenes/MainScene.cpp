@@ -2,6 +2,8 @@
 // it), the player, the loading screen, the world and the creature spawner.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/input/OnScreenControls.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Light.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
@@ -10,9 +12,13 @@
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
+#include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/SceneList.h"
+#include "game/world/BlockParticles.h"
+#include "game/world/FallingBlockTemplate.h"
+#include "game/world/FallingBlocks.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -56,12 +62,35 @@ void BuildMainScene(Scene& scene) {
     playerObj->transform().localPosition = {
         centre, static_cast<float>(world->worldBlockHeight()) + 8.0f, centre};
     playerObj->tag = "Player";
+    playerObj->AddComponent<CharacterController>();
     auto* controller = playerObj->AddComponent<PlayerController>();
     controller->SetEnabled(false);
+    controller->cam = cameraObj->ref();
     auto* io = playerObj->AddComponent<PlayerIO>();
     io->inventory_Btn = inventoryBtn->ref();
     cameraObj->transform().SetParent(&playerObj->transform(), false);
     cameraObj->transform().localPosition = {0, 0.8f, 0};
+
+    // The on-screen controls: the fly button toggles flying on the player; fly up and fly down
+    // are held buttons the player reads, shown only while flying.
+    SceneObject* controlsObj = scene.CreateObject("TouchControls");
+    auto* controls = controlsObj->AddComponent<OnScreenControls>();
+    SceneObject* flyBtn = scene.CreateObject("FlyBtn", &controlsObj->transform());
+    SceneObject* upBtn = scene.CreateObject("UpBtn", &controlsObj->transform());
+    SceneObject* downBtn = scene.CreateObject("DownBtn", &controlsObj->transform());
+    upBtn->SetActive(false);
+    downBtn->SetActive(false);
+    if (ScreenButton* b = controls->layout.Find("Fly")) {
+        b->target = playerObj->ref();
+        b->method = "FlyingMode";
+    }
+    if (ScreenButton* b = controls->layout.Find("FlyUp")) b->target = upBtn->ref();
+    if (ScreenButton* b = controls->layout.Find("FlyDown")) b->target = downBtn->ref();
+    controller->FlyBtn = flyBtn->ref();
+    controller->UpBtn = upBtn->ref();
+    controller->DownBtn = downBtn->ref();
+    controller->UpPress = upBtn->AddComponent<PointerScript>()->ref<PointerScript>();
+    controller->DownPress = downBtn->AddComponent<PointerScript>()->ref<PointerScript>();
 
     SceneObject* musicObj = scene.CreateObject("Music");
     auto* musicSource = musicObj->AddComponent<AudioSource>();
@@ -84,4 +113,11 @@ void BuildMainScene(Scene& scene) {
     world->music = musicSource->ref<AudioSource>();
     world->EnemiesSpawner = spawner->ref<SpawnOnSurface>();
     SetupMainSceneRendering(scene, *world);
+
+    // Block bursts and falling blocks take their textures from the particle textures.
+    world->particles = MakeBlockParticlesTemplate();
+    world->sandMat2 = MakeFallingBlockMaterial(world->particleTextures, falling_blocks::kSand);
+    world->gravelMat2 = MakeFallingBlockMaterial(world->particleTextures, falling_blocks::kGravel);
+    world->physicsSand = MakeFallingBlockTemplate(falling_blocks::kSand, world->sandMat2);
+    world->physicsGravel = MakeFallingBlockTemplate(falling_blocks::kGravel, world->gravelMat2);
 }
