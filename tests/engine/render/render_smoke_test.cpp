@@ -154,7 +154,7 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
     EXPECT_LT(Brightness(groundAt(moved, 2.6f - 8.0f)), Brightness(groundAt(moved, 8.0f)) * 0.85f);
 }
 
-TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainAndDroppedOnesFreed) {
+TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainDroppedOnesFreedAndEmissionShows) {
     Camera* cam = AddCamera({0, 0, -5}, {0, 0, 0});
     cam->clearMode = CameraClear::SolidColor;
     auto mat = std::make_shared<Material>("Unlit");
@@ -172,6 +172,13 @@ TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainAndDroppedOnesFreed) {
     EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {0, 1, 0}, 0.01f));
     for (int i = 0; i < 30; ++i) renderer.Render(*scene, {kWidth, kHeight});
     EXPECT_EQ(renderer.gpuMeshCount(), 1u);
+
+    // A hit flash: the emission colour shows only while its keyword is on.
+    mat->SetColor("_EmissionColor", {1, 0, 0, 1});
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {0, 1, 0}, 0.01f));
+    mat->EnableKeyword("_EMISSION");
+    EXPECT_TRUE(Near(Draw().At(kWidth / 2, kHeight / 2), {1, 1, 0}, 0.01f));
+    mat->DisableKeyword("_EMISSION");
 
     // Moving the box out of view culls it.
     obj->transform().localPosition = {0, 0, -20};
