@@ -63,8 +63,9 @@ class Collider : public Component {
     virtual bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                               bool hitBackfaces, float& distance, glm::vec3& normal,
                               int& triangle) const = 0;
-    // For shapes whose source can change without a call here (a mesh): a rebuild is due.
-    virtual bool SourceChanged() const { return false; }
+    // The mesh the shape was just built from, for shapes built from one: it can change without
+    // a call here, so the world watches its version.
+    virtual const Mesh* SourceMesh() const { return nullptr; }
 
     // The shape settings changed: rebuild before the next query or step.
     void MarkShapeDirty();

@@ -17,13 +17,8 @@ size_t MeshCollider::triangleCount() const {
     return grid ? grid->triangleCount() : 0;
 }
 
-bool MeshCollider::SourceChanged() const {
-    return mesh_.get() != builtMesh_ || (mesh_ && mesh_->version() != builtVersion_);
-}
-
 std::unique_ptr<btCollisionShape>
 MeshCollider::CreateShape(const glm::vec3& scale, std::unique_ptr<btCollisionShape> previous) {
-    builtMesh_ = mesh_.get();
     builtVersion_ = mesh_ ? mesh_->version() : 0;
     if (!mesh_ || mesh_->triangles.empty()) return nullptr;
     // Reusing the previous shape keeps its buffers, so a chunk's rebuilds allocate nothing.

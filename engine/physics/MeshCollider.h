@@ -27,11 +27,10 @@ class MeshCollider : public Collider {
     bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                       bool hitBackfaces, float& distance, glm::vec3& normal,
                       int& triangle) const override;
-    bool SourceChanged() const override;
+    const Mesh* SourceMesh() const override { return mesh_.get(); }
 
   private:
     std::shared_ptr<Mesh> mesh_;
-    const Mesh* builtMesh_ = nullptr;
     uint64_t builtVersion_ = 0;
 };
 

@@ -32,8 +32,8 @@ bool MakeQuery(const char* what, const glm::vec3& origin, const glm::vec3& direc
         return false;
     }
     const float len = glm::length(direction);
-    if (!(len > 1e-12f)) {
-        Log::Warning("Physics.{}: the ray's direction has no length", what);
+    if (!(len > 1e-12f) || !std::isfinite(len)) {
+        Log::Warning("Physics.{}: the ray's direction has no usable length", what);
         return false;
     }
     if (!(maxDistance >= 0.0f)) {

@@ -28,13 +28,12 @@ using physics_detail::ToGlm;
 // much cheaper than composing world matrices, so an unmoved world costs a scan of its objects.
 struct TrackedObject {
     struct Link {
-        const Transform* t;
-        glm::vec3 p;
-        glm::quat r;
-        glm::vec3 s;
+        const Transform* t = nullptr;
+        uint64_t words[5] = {}; // local position, rotation and scale, bit for bit
     };
     SceneObject* obj = nullptr;
-    std::vector<Link> chain;
+    Link self;                   // the object's own transform
+    std::vector<Link> ancestors; // its parent's, the grandparent's, ...
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
@@ -71,10 +70,29 @@ int MaskOf(int group) {
     }
 }
 
+// The local position, rotation and scale of a transform as five words, bit for bit (-0 against
+// 0 counts as a move, which only costs a needless update).
+void PoseWords(const Transform* t, uint64_t (&w)[5]) {
+    uint32_t u[10];
+    std::memcpy(u, &t->localPosition, 12);
+    std::memcpy(u + 3, &t->localRotation, 16);
+    std::memcpy(u + 7, &t->localScale, 12);
+    std::memcpy(w, u, sizeof(u));
+}
+
+void ReadLink(TrackedObject::Link& l, const Transform* t) {
+    l.t = t;
+    PoseWords(t, l.words);
+}
+
+// Runs for every tracked object before every query, so it is kept to a few loads and no
+// branches (glm's own compares go through memcmp).
 bool SameLink(const TrackedObject::Link& l, const Transform* t) {
-    return l.t == t && std::memcmp(&l.p, &t->localPosition, sizeof(glm::vec3)) == 0 &&
-           std::memcmp(&l.r, &t->localRotation, sizeof(glm::quat)) == 0 &&
-           std::memcmp(&l.s, &t->localScale, sizeof(glm::vec3)) == 0;
+    uint64_t now[5];
+    PoseWords(t, now);
+    const uint64_t diff = (now[0] ^ l.words[0]) | (now[1] ^ l.words[1]) | (now[2] ^ l.words[2]) |
+                          (now[3] ^ l.words[3]) | (now[4] ^ l.words[4]);
+    return l.t == t && diff == 0;
 }
 
 bool Alive(const Collider* c) {
@@ -124,7 +142,14 @@ struct PhysicsWorld::Impl {
 
     std::vector<Collider*> colliders;
     std::vector<Collider*> dirty;
-    std::vector<Collider*> polled; // colliders whose source may change behind their back
+    // Mesh colliders and the mesh version their shape was built from: a mesh can change without
+    // telling its collider.
+    struct Polled {
+        Collider* c;
+        const Mesh* mesh;
+        uint64_t version;
+    };
+    std::vector<Polled> polled;
     std::unordered_map<SceneObject*, std::unique_ptr<TrackedObject>> tracked;
     std::vector<TrackedObject*> trackedList;
     std::vector<Rigidbody*> bodies;
@@ -165,16 +190,18 @@ struct PhysicsWorld::Impl {
 
     bool ChainChanged(const TrackedObject& t) const {
         const Transform* tr = &t.obj->transform();
+        if (!SameLink(t.self, tr)) return true;
         size_t i = 0;
-        for (; tr; tr = tr->parent(), ++i)
-            if (i >= t.chain.size() || !SameLink(t.chain[i], tr)) return true;
-        return i != t.chain.size();
+        for (tr = tr->parent(); tr; tr = tr->parent(), ++i)
+            if (i >= t.ancestors.size() || !SameLink(t.ancestors[i], tr)) return true;
+        return i != t.ancestors.size();
     }
 
     void Snapshot(TrackedObject& t) {
-        t.chain.clear();
-        for (const Transform* tr = &t.obj->transform(); tr; tr = tr->parent())
-            t.chain.push_back({tr, tr->localPosition, tr->localRotation, tr->localScale});
+        const Transform* tr = &t.obj->transform();
+        ReadLink(t.self, tr);
+        t.ancestors.clear();
+        for (tr = tr->parent(); tr; tr = tr->parent()) ReadLink(t.ancestors.emplace_back(), tr);
     }
 
     // Reads the world pose of the object; false (pose kept) when it is not finite.
@@ -293,6 +320,11 @@ struct PhysicsWorld::Impl {
         c->shape_ = c->CreateShape(scale, std::move(c->shape_));
         c->shapeScale_ = scale;
         c->shapeDirty_ = false;
+        for (Polled& p : polled)
+            if (p.c == c) {
+                p.mesh = c->SourceMesh();
+                p.version = p.mesh ? p.mesh->version() : 0;
+            }
         if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
         c->object_->setCollisionShape(c->shape_.get());
         if (Rigidbody* rb = c->body_) {
@@ -526,7 +558,7 @@ void PhysicsWorld::Add(Collider* c) {
     TrackedObject* t = w.Track(c->gameObject());
     c->tracked_ = t;
     t->colliders.push_back(c);
-    if (c->kind() == ColliderKind::Mesh) w.polled.push_back(c);
+    if (c->kind() == ColliderKind::Mesh) w.polled.push_back({c, nullptr, 0});
     c->shapeDirty_ = true;
     w.QueueDirty(c);
 }
@@ -542,7 +574,8 @@ void PhysicsWorld::Remove(Collider* c, bool reportExits) {
     w.colliders[slot]->slot_ = slot;
     w.colliders.pop_back();
     if (c->queuedDirty_) std::erase(w.dirty, c);
-    std::erase(w.polled, c); // no virtual calls here: this also runs from ~Collider
+    // No virtual calls here: this also runs from ~Collider.
+    std::erase_if(w.polled, [c](const Impl::Polled& p) { return p.c == c; });
     TrackedObject* t = c->tracked_;
     std::erase(t->colliders, c);
     c->world_ = nullptr;
@@ -618,10 +651,11 @@ void PhysicsWorld::ObjectMovedBy(SceneObject& obj) {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& w = *impl_;
-    for (Collider* c : w.polled)
-        if (!c->shapeDirty_ && c->SourceChanged()) {
-            c->shapeDirty_ = true;
-            w.QueueDirty(c);
+    for (const Impl::Polled& p : w.polled)
+        // A collider given another mesh is dirty already, and its old mesh may be gone.
+        if (!p.c->shapeDirty_ && p.mesh && p.mesh->version() != p.version) {
+            p.c->shapeDirty_ = true;
+            w.QueueDirty(p.c);
         }
     for (TrackedObject* t : w.trackedList) {
         if (!w.ChainChanged(*t)) continue;
