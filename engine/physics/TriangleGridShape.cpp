@@ -183,19 +183,26 @@ TriangleGridShape::BuildStats TriangleGridShape::Build(const glm::vec3* vertices
     for (int k = 0; k < 3; ++k)
         dims_[k] = std::clamp(static_cast<int>(extent[k] * invCell_) + 1, 1, kMaxCellsPerAxis);
     const size_t buckets = static_cast<size_t>(dims_.x) * dims_.y * dims_.z;
+    // Each vertex's cell, once; a triangle's lowest and highest cells are then those of its
+    // corners (the floor keeps order). A finite vertex lies within the bounds, so its scaled
+    // offset is at least 0 and at most the extent that sized the grid: no clamping needed, and
+    // the conversion of a non-negative value is its floor.
     const float inv = invCell_;
-    const float topX = float(dims_.x - 1), topY = float(dims_.y - 1), topZ = float(dims_.z - 1);
-    // Clamped first, so the conversion truncates a non-negative value: the floor.
-    auto cell = [inv](float v, float origin, float top) {
-        float f = (v - origin) * inv;
-        f = f < 0.0f ? 0.0f : (f > top ? top : f);
-        return static_cast<int>(f);
-    };
+    vertexCell_.resize(vertexCount);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const glm::vec3 p = pos[i];
+        const bool ok = allFinite || Finite(p);
+        vertexCell_[i] = ok ? VertexCell{static_cast<uint8_t>((p.x - lo.x) * inv),
+                                         static_cast<uint8_t>((p.y - lo.y) * inv),
+                                         static_cast<uint8_t>((p.z - lo.z) * inv), 0}
+                            : VertexCell{0, 0, 0, 0};
+    }
 
     // Check each triangle and count it into the bucket of its lowest corner...
     constexpr uint32_t kDropped = 0xFFFFFFFFu;
     start_.assign(buckets + 1, 0);
     bucketOf_.resize(triCount);
+    normals_.resize(triCount);
     int reachX = 0, reachY = 0, reachZ = 0;
     for (size_t t = 0; t < triCount; ++t) {
         bucketOf_[t] = kDropped;
@@ -209,19 +216,26 @@ TriangleGridShape::BuildStats TriangleGridShape::Build(const glm::vec3* vertices
             ++stats.nonFinite;
             continue;
         }
-        const glm::vec3 cr = glm::cross(b - a, c - a);
-        if (!(cr.x * cr.x + cr.y * cr.y + cr.z * cr.z > 1e-24f)) {
+        const glm::vec3 e1 = b - a, e2 = c - a;
+        const glm::vec3 cr(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z,
+                           e1.x * e2.y - e1.y * e2.x);
+        const float len2 = cr.x * cr.x + cr.y * cr.y + cr.z * cr.z;
+        if (!(len2 > 1e-24f)) {
             ++stats.degenerate;
             continue;
         }
-        const int x0 = cell(std::min(a.x, std::min(b.x, c.x)), lo.x, topX);
-        const int y0 = cell(std::min(a.y, std::min(b.y, c.y)), lo.y, topY);
-        const int z0 = cell(std::min(a.z, std::min(b.z, c.z)), lo.z, topZ);
-        reachX = std::max(reachX, cell(std::max(a.x, std::max(b.x, c.x)), lo.x, topX) - x0);
-        reachY = std::max(reachY, cell(std::max(a.y, std::max(b.y, c.y)), lo.y, topY) - y0);
-        reachZ = std::max(reachZ, cell(std::max(a.z, std::max(b.z, c.z)), lo.z, topZ) - z0);
-        const auto bucket =
-            static_cast<uint32_t>((static_cast<size_t>(z0) * dims_.y + y0) * dims_.x + x0);
+        // Turned with the winding when mirrored.
+        normals_[t] = cr * ((mirrored ? -1.0f : 1.0f) / std::sqrt(len2));
+        const VertexCell ca = vertexCell_[ia], cb = vertexCell_[ib], cc = vertexCell_[ic];
+        auto lower = [](int a, int b) { return a < b ? a : b; };
+        auto upper = [](int a, int b) { return a > b ? a : b; };
+        const int x0 = lower(ca.x, lower(cb.x, cc.x));
+        const int y0 = lower(ca.y, lower(cb.y, cc.y));
+        const int z0 = lower(ca.z, lower(cb.z, cc.z));
+        reachX = upper(reachX, upper(ca.x, upper(cb.x, cc.x)) - x0);
+        reachY = upper(reachY, upper(ca.y, upper(cb.y, cc.y)) - y0);
+        reachZ = upper(reachZ, upper(ca.z, upper(cb.z, cc.z)) - z0);
+        const auto bucket = static_cast<uint32_t>((size_t(z0) * dims_.y + y0) * dims_.x + x0);
         bucketOf_[t] = bucket;
         ++start_[bucket + 1];
         ++stats.kept;
@@ -242,8 +256,7 @@ TriangleGridShape::BuildStats TriangleGridShape::Build(const glm::vec3* vertices
         tri.a = pos[indices[3 * t]];
         tri.b = pos[ib];
         tri.c = pos[ic];
-        const glm::vec3 cr = glm::cross(tri.b - tri.a, tri.c - tri.a);
-        tri.n = cr * (1.0f / std::sqrt(glm::dot(cr, cr)));
+        tri.n = normals_[t];
         tri.id = static_cast<uint32_t>(t);
     }
     return stats;
@@ -283,6 +296,14 @@ bool TriangleGridShape::Raycast(const glm::vec3& origin, const glm::vec3& dir, f
         if (t0 > t1) return false;
     }
 
+    if (rayStamp_.size() < count_) rayStamp_.assign(count_, 0);
+    if (++rayCount_ == 0) { // wrapped: start the stamps afresh
+        std::fill(rayStamp_.begin(), rayStamp_.end(), 0);
+        rayCount_ = 1;
+    }
+    const uint32_t stamp = rayCount_;
+    const Tri* first = tris_.data();
+
     // March in steps of one cell and stop once the best hit lies behind the current step.
     const float step = 1.0f / invCell_;
     float best = maxDistance;
@@ -293,6 +314,9 @@ bool TriangleGridShape::Raycast(const glm::vec3& origin, const glm::vec3& dir, f
         const glm::vec3 p = origin + dir * s, q = origin + dir * e;
         const glm::vec3 qlo = glm::min(p, q) - pad, qhi = glm::max(p, q) + pad;
         ForEachInBox(qlo, qhi, [&](const Tri& t) {
+            uint32_t& seen = rayStamp_[&t - first];
+            if (seen == stamp) return;
+            seen = stamp;
             // Moller-Trumbore; det > 0 when the ray meets the front face.
             const glm::vec3 e1 = t.b - t.a, e2 = t.c - t.a;
             const glm::vec3 pv = glm::cross(dir, e2);

@@ -94,6 +94,14 @@ ATTRIBUTE_ALIGNED16(class) TriangleGridShape : public btConcaveShape {
 
     // Kept between builds so that rebuilding a chunk allocates nothing.
     std::vector<uint32_t> bucketOf_;
+    struct VertexCell {
+        uint8_t x, y, z, unused;
+    };
+    std::vector<VertexCell> vertexCell_;
+    std::vector<glm::vec3> normals_;
+    // Ray casts test a triangle once even where the cells they pass list it again.
+    mutable std::vector<uint32_t> rayStamp_;
+    mutable uint32_t rayCount_ = 0;
     std::vector<uint32_t> cursor_;
     std::vector<glm::vec3> scaled_;
 };
