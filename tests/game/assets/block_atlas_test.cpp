@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/assets/BlockAtlas.h"
 #include "game/assets/BlockTiles.h"
+#include "game/meshing/BlockAtlas.h"
 
 using namespace game;
 
@@ -118,6 +119,23 @@ TEST(BlockAtlasTest, ParticleTexturesCopyEachBlocksSideTile) {
                     p.pixels[static_cast<size_t>((kTilePixels - 1 - y) * kTilePixels * 4 + x)],
                     tile[static_cast<size_t>(y * kTilePixels * 4 + x)])
                     << "block " << block;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The chunk meshes take their texture coordinates from their own table; every face must land on
+// the tile painted for it.
+TEST(BlockAtlasTest, PaintedTilesAgreeWithTheChunkMeshCoordinates) {
+    for (int id = 0; id < 256; ++id) {
+        auto block = static_cast<uint8_t>(id);
+        const game::block_atlas::BlockTiles& mesh = game::block_atlas::TilesOf(block);
+        BlockTiles painted = TilesOfBlock(block);
+        EXPECT_EQ(mesh.side, TileUvOrigin(painted.side)) << "side of block " << id;
+        EXPECT_EQ(mesh.top, TileUvOrigin(painted.top)) << "top of block " << id;
+        EXPECT_EQ(mesh.bottom, TileUvOrigin(painted.bottom)) << "bottom of block " << id;
     }
 }
 
