@@ -31,8 +31,9 @@ GpuResources::~GpuResources() = default;
 void GpuResources::Upload(GpuMesh& g, const engine::Mesh& m) {
     const size_t n = m.vertices.size();
     scratch_.resize(n * kFloatsPerVertex);
+    const std::vector<glm::vec3>& normals = m.normals();
     const bool hasUv = m.uv.size() == n, hasColor = m.colors.size() == n,
-               hasNormal = m.normals.size() == n;
+               hasNormal = normals.size() == n;
     for (size_t i = 0; i < n; ++i) {
         float* v = &scratch_[i * kFloatsPerVertex];
         v[0] = m.vertices[i].x, v[1] = m.vertices[i].y, v[2] = m.vertices[i].z;
@@ -40,7 +41,7 @@ void GpuResources::Upload(GpuMesh& g, const engine::Mesh& m) {
         v[3] = uv.x, v[4] = uv.y;
         glm::vec4 c = hasColor ? m.colors[i] : glm::vec4(1.0f);
         v[5] = c.x, v[6] = c.y, v[7] = c.z, v[8] = c.w;
-        glm::vec3 nn = hasNormal ? m.normals[i] : glm::vec3(0.0f);
+        glm::vec3 nn = hasNormal ? normals[i] : glm::vec3(0.0f);
         v[9] = nn.x, v[10] = nn.y, v[11] = nn.z;
     }
     // Indices that point past the vertices would read garbage on the GPU; such a mesh is drawn

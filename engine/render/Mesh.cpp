@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -9,8 +10,9 @@ void Mesh::Clear() {
     triangles.clear();
     uv.clear();
     colors.clear();
-    normals.clear();
-    tangents.clear();
+    normals_.clear();
+    tangents_.clear();
+    normalsPending_ = tangentsPending_ = false;
     bounds_ = {};
     ++version_;
 }
@@ -46,61 +48,107 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    normals.assign(vertices.size(), glm::vec3(0.0f));
-    const size_t n = vertices.size();
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-        if (a >= n || b >= n || c >= n) continue;
-        // Clockwise winding faces the viewer in the left-handed convention, hence (c-a) x (b-a).
-        glm::vec3 fn = glm::cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
-        normals[a] += fn;
-        normals[b] += fn;
-        normals[c] += fn;
-    }
-    for (auto& v : normals) {
-        float len = glm::length(v);
-        v = len > 0.0f ? v / len : glm::vec3(0, 1, 0);
-    }
+    normalsPending_ = true;
     ++version_;
 }
 
 void Mesh::RecalculateTangents() {
+    tangentsPending_ = true;
+    ++version_;
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3>& n) {
+    normals_.swap(n);
+    normalsPending_ = false;
+    ++version_;
+}
+
+const std::vector<glm::vec3>& Mesh::normals() const {
+    if (normalsPending_) ComputeNormals();
+    return normals_;
+}
+
+const std::vector<glm::vec4>& Mesh::tangents() const {
+    if (tangentsPending_) ComputeTangents();
+    return tangents_;
+}
+
+void Mesh::ComputeNormals() const {
+    normalsPending_ = false;
     const size_t n = vertices.size();
-    std::vector<glm::vec3> tan(n, glm::vec3(0.0f)), bit(n, glm::vec3(0.0f));
-    if (normals.size() != n) RecalculateNormals();
+    std::vector<glm::vec3>& normals = normals_;
+    normals.assign(n, glm::vec3(0.0f));
+    const glm::vec3* v = vertices.data();
+    glm::vec3* out = normals.data();
+    const uint32_t* t = triangles.data();
+    const size_t tris = triangles.size() / 3;
+    for (size_t i = 0; i < tris; ++i, t += 3) {
+        const uint32_t a = t[0], b = t[1], c = t[2];
+        if (a >= n || b >= n || c >= n) continue;
+        // Clockwise winding faces the viewer in the left-handed convention, hence (b-a) x (c-a).
+        const glm::vec3 fn = glm::cross(v[b] - v[a], v[c] - v[a]);
+        out[a] += fn;
+        out[b] += fn;
+        out[c] += fn;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const float len2 = glm::dot(out[i], out[i]);
+        out[i] = len2 > 0.0f ? out[i] * (1.0f / std::sqrt(len2)) : glm::vec3(0, 1, 0);
+    }
+}
+
+void Mesh::ComputeTangents() const {
+    tangentsPending_ = false;
+    const size_t n = vertices.size();
+    if (normalsPending_ || normals_.size() != n) ComputeNormals();
+    const std::vector<glm::vec3>& normals = normals_;
+    std::vector<glm::vec4>& tangents = tangents_;
+    // Scratch kept between calls: chunk rebuilds call this thousands of times.
+    thread_local std::vector<glm::vec3> tanScratch, bitScratch;
+    tanScratch.assign(n, glm::vec3(0.0f));
+    bitScratch.assign(n, glm::vec3(0.0f));
+    glm::vec3* tan = tanScratch.data();
+    glm::vec3* bit = bitScratch.data();
+    const glm::vec3* v = vertices.data();
     if (uv.size() == n) {
-        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        const glm::vec2* w = uv.data();
+        const uint32_t* t = triangles.data();
+        const size_t tris = triangles.size() / 3;
+        for (size_t i = 0; i < tris; ++i, t += 3) {
+            const uint32_t a = t[0], b = t[1], c = t[2];
             if (a >= n || b >= n || c >= n) continue;
-            glm::vec3 e1 = vertices[b] - vertices[a], e2 = vertices[c] - vertices[a];
-            glm::vec2 d1 = uv[b] - uv[a], d2 = uv[c] - uv[a];
-            float det = d1.x * d2.y - d2.x * d1.y;
+            const glm::vec3 e1 = v[b] - v[a], e2 = v[c] - v[a];
+            const glm::vec2 d1 = w[b] - w[a], d2 = w[c] - w[a];
+            const float det = d1.x * d2.y - d2.x * d1.y;
             if (det == 0.0f) continue;
-            float r = 1.0f / det;
-            glm::vec3 t = (e1 * d2.y - e2 * d1.y) * r;
-            glm::vec3 bt = (e2 * d1.x - e1 * d2.x) * r;
-            for (uint32_t k : {a, b, c}) {
-                tan[k] += t;
-                bit[k] += bt;
-            }
+            const float r = 1.0f / det;
+            const glm::vec3 tv = (e1 * d2.y - e2 * d1.y) * r;
+            const glm::vec3 bv = (e2 * d1.x - e1 * d2.x) * r;
+            tan[a] += tv;
+            tan[b] += tv;
+            tan[c] += tv;
+            bit[a] += bv;
+            bit[b] += bv;
+            bit[c] += bv;
         }
     }
     tangents.resize(n);
+    const glm::vec3* nrm = normals.data();
+    glm::vec4* out = tangents.data();
     for (size_t i = 0; i < n; ++i) {
-        glm::vec3 nn = normals[i];
-        glm::vec3 t = tan[i] - nn * glm::dot(nn, tan[i]);
-        float len = glm::length(t);
-        if (len <= 1e-12f) {
+        const glm::vec3 nn = nrm[i];
+        glm::vec3 tt = tan[i] - nn * glm::dot(nn, tan[i]);
+        const float len2 = glm::dot(tt, tt);
+        if (len2 <= 1e-24f) {
             // Any vector across the normal will do where the texture gives no direction.
-            glm::vec3 axis = std::abs(nn.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-            t = glm::normalize(glm::cross(axis, nn));
+            const glm::vec3 axis = std::abs(nn.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+            tt = glm::normalize(glm::cross(axis, nn));
         } else {
-            t /= len;
+            tt *= 1.0f / std::sqrt(len2);
         }
-        float w = glm::dot(glm::cross(nn, t), bit[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = glm::vec4(t, w);
+        const float handed = glm::dot(glm::cross(nn, tt), bit[i]) < 0.0f ? -1.0f : 1.0f;
+        out[i] = glm::vec4(tt, handed);
     }
-    ++version_;
 }
 
 } // namespace engine

@@ -22,8 +22,13 @@ class Mesh {
     std::vector<uint32_t> triangles;
     std::vector<glm::vec2> uv;
     std::vector<glm::vec4> colors;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec4> tangents;
+
+    // Normals and tangents are worked out when first read after a Recalculate call, from the mesh
+    // as it then stands: a collision mesh nobody draws never pays for them, and tangents cost
+    // nothing until a material needs them. Empty when never set or recalculated.
+    const std::vector<glm::vec3>& normals() const;
+    const std::vector<glm::vec4>& tangents() const;
+    void SetNormals(std::vector<glm::vec3>& n);
 
     void Clear();
     // Replace the content; the vectors are swapped in, so the caller's buffers keep their capacity
@@ -43,8 +48,15 @@ class Mesh {
     size_t vertexCount() const { return vertices.size(); }
 
   private:
+    void ComputeNormals() const;
+    void ComputeTangents() const;
+
     Bounds bounds_;
     uint64_t version_ = 1;
+    mutable std::vector<glm::vec3> normals_;
+    mutable std::vector<glm::vec4> tangents_;
+    mutable bool normalsPending_ = false;
+    mutable bool tangentsPending_ = false;
 };
 
 } // namespace engine

@@ -160,7 +160,8 @@ void BM_MeshRecalculationSurfaceChunk(benchmark::State& state) {
             m->RecalculateNormals();
             m->RecalculateTangents();
         }
-        benchmark::DoNotOptimize(render.tangents.data());
+        benchmark::DoNotOptimize(render.tangents().data());
+        benchmark::DoNotOptimize(collision.tangents().data());
     }
 }
 

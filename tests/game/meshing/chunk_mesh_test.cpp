@@ -100,11 +100,11 @@ TEST_F(ChunkMesh, SingleCubeIsSixOutwardQuadsBottomFirst) {
                         EXPECT_GT(q[i].t[a].y, q[i].t[b].y);
                     }
         // The render mesh gets its surface data recomputed, flat per quad.
-        ASSERT_EQ(m.normals.size(), 24u);
+        ASSERT_EQ(m.normals().size(), 24u);
         for (int v = 0; v < 24; ++v)
-            EXPECT_LT(glm::length(m.normals[v] - faces[v / 4].normal), 1e-5f);
-        EXPECT_EQ(m.tangents.size(), 24u);
-        EXPECT_EQ(coll.normals.size(), 24u);
+            EXPECT_LT(glm::length(m.normals()[v] - faces[v / 4].normal), 1e-5f);
+        EXPECT_EQ(m.tangents().size(), 24u);
+        EXPECT_EQ(coll.normals().size(), 24u);
         Fresh();
     }
 }
