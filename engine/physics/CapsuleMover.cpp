@@ -255,6 +255,7 @@ bool CapsuleMover::Supported(const glm::vec3& contact, const glm::vec3& center) 
     q.direction = glm::vec3(0.0f, -1.0f, 0.0f);
     q.maxDistance = 0.1f;
     q.ignore = selfCollider_;
+    q.sync = false; // the move brought the world up to date
     RaycastHit hit;
     return world_.Raycast(q, hit) && hit.normal.y >= s_.cosSlopeLimit;
 }

@@ -708,7 +708,7 @@ void PhysicsWorld::OnSceneUnload() {
 }
 
 bool PhysicsWorld::Raycast(const RayQuery& query, RaycastHit& hit) {
-    SyncTransforms();
+    if (query.sync) SyncTransforms();
     Impl& w = *impl_;
     if (w.colliders.empty() || !(query.maxDistance >= 0.0f)) return false;
     float length = query.maxDistance;
@@ -731,7 +731,7 @@ bool PhysicsWorld::Raycast(const RayQuery& query, RaycastHit& hit) {
 
 void PhysicsWorld::RaycastAll(const RayQuery& query, std::vector<RaycastHit>& hits) {
     hits.clear();
-    SyncTransforms();
+    if (query.sync) SyncTransforms();
     Impl& w = *impl_;
     if (w.colliders.empty() || !(query.maxDistance >= 0.0f)) return;
     float length = query.maxDistance;

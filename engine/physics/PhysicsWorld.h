@@ -49,6 +49,7 @@ class PhysicsWorld : public SceneSystem {
         bool hitTriggers = false;
         bool hitBackfaces = false;
         const Collider* ignore = nullptr;
+        bool sync = true; // bring the world up to date first (skipped when just done)
     };
     bool Raycast(const RayQuery& query, RaycastHit& hit);
     // One hit per collider, nearest first.
