@@ -108,7 +108,6 @@ glm::quat SafeRotation(const glm::quat& q) {
 
 struct PhysicsWorld::Impl {
     // Collects the broadphase entries along a ray and tests each collider exactly.
-    // Collects the broadphase entries along a ray and tests each collider exactly.
     struct RayVisitor : btBroadphaseRayCallback {
         const RayQuery& q;
         float best;
