@@ -8,8 +8,8 @@
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/SpawnOnSurface.h"
-#include "game/meshing/ChunkTemplate.h"
 #include "game/menus/PauseMenu.h"
+#include "game/meshing/ChunkTemplate.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
@@ -54,7 +54,7 @@ void BuildMainScene(Scene& scene) {
     world->worldHeight = ls.worldHeight.value_or(8);
     world->viewDistance = ls.viewDistance.value_or(6.0f);
     world->fixedSeed = ls.seed.value_or(-1);
-    if (ls.graphicsMode) world->gMode = static_cast<GraphicsMode>(*ls.graphicsMode);
+    if (ls.graphicsMode) world->graphicsModeOverride = *ls.graphicsMode;
 
     SceneObject* playerObj = scene.CreateObject("Player");
     // High above the centre column; the world drops it onto the ground once the chunks are built.

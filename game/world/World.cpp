@@ -104,6 +104,8 @@ void World::Awake() {
     CreateGrids();
     TrackPlayer();
     LoadWorld();
+    if (graphicsModeOverride >= 0 && graphicsModeOverride <= 2)
+        gMode = static_cast<GraphicsMode>(graphicsModeOverride);
     if (!worldIsFromSaveFile) s = DrawSeed();
     if (!world) {
         worldIsFromSaveFile = false;
@@ -215,4 +217,3 @@ void World::ApplyGraphicsModeEffects() {
     RenderSettings::fog = insane;
     if (Light* l = sun.Get()) l->shadows = insane ? LightShadows::Soft : LightShadows::None;
 }
-

@@ -65,6 +65,9 @@ class World : public engine::Behaviour {
     engine::Ref<SpawnOnSurface> EnemiesSpawner;
     // A fixed seed for a new world instead of the random draw (-1: draw one).
     int32_t fixedSeed = -1;
+    // A graphics mode for this run that wins over the save file's, as if the file held it
+    // (-1: none).
+    int32_t graphicsModeOverride = -1;
     // Worker threads for the per-cell generation stages (0: every hardware thread).
     int32_t generationThreads = 0;
 

@@ -186,6 +186,21 @@ TEST_F(WorldTest, GraphicsModeEffectsAtStartUp) {
     }
 }
 
+TEST_F(WorldTest, GraphicsOptionWinsOverTheSaveFile) {
+    World* w = LoadGame();
+    w->gMode = GraphicsMode::Insane;
+    Quit();
+    LaunchSettings::Get().graphicsMode = 0;
+    w = Restart();
+    ASSERT_TRUE(w->worldIsFromSaveFile);
+    EXPECT_EQ(w->gMode, GraphicsMode::Fast);
+    EXPECT_FALSE(w->bloomEffect->enabled());
+    LaunchSettings::Get().graphicsMode.reset();
+    Quit(); // the run's mode is what gets saved
+    w = Restart();
+    EXPECT_EQ(w->gMode, GraphicsMode::Fast);
+}
+
 TEST_F(WorldTest, SavedWorldComesBackWithItsOptions) {
     World* w = LoadGame();
     RunFor(3.0); // generated
