@@ -11,7 +11,7 @@ class AudioClip;
 // Plays a clip at its object. The mixing backend reads these fields each frame; without one
 // (headless runs, tests) the source keeps its state so the game logic behaves the same.
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -34,7 +34,7 @@ public:
 
     const char* TypeName() const override { return "AudioSource"; }
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     int playCount_ = 0;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A text label of the user interface.
 class Text : public Component {
-public:
+  public:
     std::string text;
     glm::vec4 color{1.0f};
     int fontSize = 14;

@@ -1,9 +1,9 @@
 // Runs a fuzz target without libFuzzer: every file of the corpus folder as it is, then a fixed
 // number of deterministic mutations of each (byte flips, truncations, splices), so the suite keeps
 // exercising the parsers on compilers without the fuzzing runtime.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,6 @@
 // Places creatures on the ground around the player in survival mode. The game scene holds it
 // switched off; the world switches it on 10 s into a survival game.
 class SpawnOnSurface : public engine::Behaviour {
-public:
+  public:
     const char* TypeName() const override { return "SpawnOnSurface"; }
 };

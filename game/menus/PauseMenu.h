@@ -4,7 +4,7 @@
 // The pause menu and the options it holds. It registers itself when it wakes, before the world
 // starts, because loading the save file writes the options into it.
 class PauseMenu : public engine::Behaviour {
-public:
+  public:
     static PauseMenu* pauseMenu;
 
     bool music = true;

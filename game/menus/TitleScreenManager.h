@@ -4,7 +4,7 @@
 // The title screen. Its two flags outlive scene loads: they carry the chosen game mode into the
 // game scene.
 class TitleScreenManager : public engine::Behaviour {
-public:
+  public:
     static TitleScreenManager* Instance;
     static bool isSurvivalMode;
     static bool IsresetSurvivalData;

@@ -10,7 +10,7 @@
 // The player's block interaction and hotbar. The hotbar array is shared with the save record,
 // which holds the same array rather than a copy.
 class PlayerIO : public engine::Behaviour {
-public:
+  public:
     static std::vector<uint8_t> DefaultHotbar() { return {5, 13, 14, 15, 5, 23, 24, 1, 2}; }
 
     std::shared_ptr<std::vector<uint8_t>> hotbarBlocks =
