@@ -135,6 +135,17 @@ void World::LoadWorld() {
     WorldData& d = currentWorldData;
     PlayerIO* io = playerIO.Get();
     if (io) {
+        // A record written elsewhere may lack the hotbar or point past it; the player keeps a
+        // usable hotbar rather than none.
+        if (!d.hotbar) {
+            Log::Warning("World: the save file holds no hotbar; using the default one");
+            d.hotbar = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
+        }
+        if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(d.hotbar->size())) {
+            Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
+                         d.curHotbarSlot);
+            d.curHotbarSlot = 0;
+        }
         io->hotbarBlocks = d.hotbar;
         io->currentSlot = d.curHotbarSlot;
     }

@@ -298,6 +298,27 @@ TEST_F(WorldTest, GridOfAnotherValidSizeGivesTheWorldItsSize) {
     EXPECT_EQ(w->GetBlock(48, 0, 0), 1);
 }
 
+TEST_F(WorldTest, SavedRecordWithoutAUsableHotbarKeepsTheDefault) {
+    struct Case {
+        bool hotbar;
+        int slot;
+    };
+    for (Case c : {Case{false, 3}, Case{true, 9}, Case{true, -1}}) {
+        WorldData d;
+        d.map = std::make_shared<BlockGrid>(32, 32, 32);
+        if (c.hotbar) d.hotbar = std::make_shared<std::vector<uint8_t>>(9, 5);
+        d.curHotbarSlot = c.slot;
+        ASSERT_TRUE(SaveWorldDataFile("general.data", d));
+        LogCapture log;
+        World* w = Restart();
+        ASSERT_TRUE(w->worldIsFromSaveFile);
+        ASSERT_TRUE(w->playerIO->hotbarBlocks);
+        EXPECT_EQ(w->playerIO->hotbarBlocks->size(), 9u);
+        EXPECT_EQ(w->playerIO->currentSlot, c.hotbar ? 0 : 3);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    }
+}
+
 TEST_F(WorldTest, RejectedFileStartsANewWorldAndIsKept) {
     std::ofstream("general.data", std::ios::binary) << "not a save";
     LogCapture log;
