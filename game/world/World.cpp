@@ -34,6 +34,7 @@ World::World() {
     RegisterMethod("GenerateStartChunks", [this] { GenerateStartChunks(); });
     RegisterMethod("SpawnNextChunk", [this] { SpawnNextChunk(); });
     RegisterMethod("FloorPlayer", [this] { FloorPlayer(); });
+    RegisterMethod("ChangeGraphicsMode", [this] { ChangeGraphicsMode(); });
     RegisterMethod("SpawnEnemies", [this] { SpawnEnemies(); });
     RegisterMethod("NewWorldGen", [this] { NewWorldGen(); });
     RegisterMethod("GenerateNewWorld", [this] { GenerateNewWorld(); });

@@ -166,6 +166,11 @@ class World : public engine::Behaviour {
     Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz);
     size_t LiveChunkCount() const;
 
+    // --- graphics modes
+    // Moves to the next mode and rebuilds every chunk, spread over frames.
+    void ChangeGraphicsMode();
+    engine::Routine UpdateGraphicsMode();
+
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
     void ApplyGraphicsModeEffects();
     void SetLoadingText(const std::string& text);
