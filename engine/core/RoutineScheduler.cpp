@@ -6,10 +6,11 @@
 
 namespace engine {
 
-bool RoutineScheduler::Step(Entry& e) {
-    e.handle.promise().wait = Routine::WaitKind::None;
-    e.handle.resume();
-    return !e.handle.done();
+bool RoutineScheduler::Step(Routine::Handle h) {
+    // By handle, not by entry: the routine may start others, which can move the entries.
+    h.promise().wait = Routine::WaitKind::None;
+    h.resume();
+    return !h.done();
 }
 
 RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
@@ -20,7 +21,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     // Run to the first wait right away. Index, not reference: the routine may start others.
     size_t index = entries_.size() - 1;
     ++resuming_;
-    bool alive = Step(entries_[index]);
+    bool alive = Step(h);
     --resuming_;
     Entry& e = entries_[index];
     if (!alive && !e.dead) {
@@ -77,7 +78,7 @@ void RoutineScheduler::Resume(double gameTime, double unscaledTime, int64_t fram
             break;
         }
         if (!ready) continue;
-        if (!Step(entries_[i])) entries_[i].dead = true;
+        if (!Step(entries_[i].handle)) entries_[i].dead = true;
     }
     --resuming_;
     if (resuming_ == 0) {

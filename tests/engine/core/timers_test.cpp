@@ -176,6 +176,28 @@ TEST_F(TimersTest, RoutinesStopOnDeactivationAndOnStop) {
     EXPECT_EQ(scene->routines().size(), 0u);
 }
 
+TEST_F(TimersTest, RoutinesStartedFromInsideARoutineAllRun) {
+    struct Spawner : Behaviour {
+        int finished = 0;
+        Routine Child() {
+            co_await NextFrame{};
+            ++finished;
+        }
+        Routine Parent() {
+            co_await NextFrame{};
+            // Enough new routines to move the scheduler's storage while this one is running.
+            for (int i = 0; i < 100; ++i) StartCoroutine(Child());
+            co_await NextFrame{};
+            ++finished;
+        }
+    };
+    auto* s = scene->CreateObject("s")->AddComponent<Spawner>();
+    for (int i = 0; i < 3; ++i) s->StartCoroutine(s->Parent());
+    Step(4);
+    EXPECT_EQ(s->finished, 303);
+    EXPECT_EQ(scene->routines().size(), 0u);
+}
+
 TEST_F(TimersTest, RoutineOnInactiveObjectDoesNotStart) {
     LogCapture log;
     SceneObject* o = scene->CreateObject("w");
