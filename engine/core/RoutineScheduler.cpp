@@ -23,19 +23,20 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     ++resuming_;
     bool alive = Step(h);
     --resuming_;
-    Entry& e = entries_[index];
-    if (!alive && !e.dead) {
-        e.dead = true;
-    }
-    if (resuming_ == 0) {
-        for (auto& d : entries_)
-            if (d.dead && d.handle) {
-                d.handle.destroy();
-                d.handle = {};
-            }
-        std::erase_if(entries_, [](const Entry& x) { return !x.handle; });
-    }
+    if (!alive) entries_[index].dead = true;
+    SweepDead();
     return RoutineId{id};
+}
+
+void RoutineScheduler::SweepDead() {
+    // A frame may only go while nothing is running on it, so only the outermost call sweeps.
+    if (resuming_ != 0) return;
+    for (auto& d : entries_)
+        if (d.dead && d.handle) {
+            d.handle.destroy();
+            d.handle = {};
+        }
+    std::erase_if(entries_, [](const Entry& x) { return !x.handle; });
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -81,14 +82,7 @@ void RoutineScheduler::Resume(double gameTime, double unscaledTime, int64_t fram
         if (!Step(entries_[i].handle)) entries_[i].dead = true;
     }
     --resuming_;
-    if (resuming_ == 0) {
-        for (auto& d : entries_)
-            if (d.dead && d.handle) {
-                d.handle.destroy();
-                d.handle = {};
-            }
-        std::erase_if(entries_, [](const Entry& x) { return !x.handle; });
-    }
+    SweepDead();
 }
 
 void RoutineScheduler::Clear() {

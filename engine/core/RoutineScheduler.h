@@ -29,6 +29,7 @@ class RoutineScheduler {
         uint64_t id;
         bool dead = false;
     };
+    void SweepDead();
     static bool Step(Routine::Handle h); // resumes once; false when the routine is over
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
