@@ -39,7 +39,8 @@ void Behaviour::Invoke(std::string_view method, float delay) {
                    method);
         return;
     }
-    gameObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay), 0.0f);
+    sceneObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay),
+                                             0.0f);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
@@ -53,36 +54,37 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate
                    rate);
         return;
     }
-    gameObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay), rate);
+    sceneObject().scene().invokes().Schedule(this, method, Time::time + std::max(0.0f, delay),
+                                             rate);
 }
 
 void Behaviour::CancelInvoke() {
-    gameObject().scene().invokes().Cancel(this);
+    sceneObject().scene().invokes().Cancel(this);
 }
 void Behaviour::CancelInvoke(std::string_view method) {
-    gameObject().scene().invokes().Cancel(this, method);
+    sceneObject().scene().invokes().Cancel(this, method);
 }
 bool Behaviour::IsInvoking() const {
-    return gameObject().scene().invokes().IsPending(this);
+    return sceneObject().scene().invokes().IsPending(this);
 }
 bool Behaviour::IsInvoking(std::string_view method) const {
-    return gameObject().scene().invokes().IsPending(this, method);
+    return sceneObject().scene().invokes().IsPending(this, method);
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
-    if (!gameObject().activeInHierarchy() || destroyed()) {
+    if (!sceneObject().activeInHierarchy() || destroyed()) {
         Log::Error("{} on \"{}\": a routine cannot start while its object is inactive", TypeName(),
-                   gameObject().name);
+                   sceneObject().name);
         return {};
     }
-    return gameObject().scene().routines().Start(this, std::move(routine));
+    return sceneObject().scene().routines().Start(this, std::move(routine));
 }
 
 void Behaviour::StopCoroutine(RoutineId id) {
-    gameObject().scene().routines().Stop(id);
+    sceneObject().scene().routines().Stop(id);
 }
 void Behaviour::StopAllCoroutines() {
-    gameObject().scene().routines().StopAll(this);
+    sceneObject().scene().routines().StopAll(this);
 }
 
 } // namespace engine

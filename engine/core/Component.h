@@ -23,7 +23,7 @@ class Component : public std::enable_shared_from_this<Component> {
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    SceneObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

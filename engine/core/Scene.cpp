@@ -60,7 +60,7 @@ SceneObject* Scene::Instantiate(const ObjectTemplate& templ, const glm::vec3& po
 
 void Scene::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
     out.push_back(o);
-    for (Transform* c : o->transform_.children()) CollectSubtree(&c->gameObject(), out);
+    for (Transform* c : o->transform_.children()) CollectSubtree(&c->sceneObject(), out);
 }
 
 void Scene::Destroy(SceneObject* obj, float delay) {
@@ -85,7 +85,7 @@ void Scene::Destroy(Component* c) {
 void Scene::DontDestroyOnLoad(SceneObject* obj) {
     if (!obj) return;
     SceneObject* root = obj;
-    while (root->transform_.parent()) root = &root->transform_.parent()->gameObject();
+    while (root->transform_.parent()) root = &root->transform_.parent()->sceneObject();
     if (root != obj)
         Log::Warning("\"{}\" is kept across scene loads through its root \"{}\"", obj->name,
                      root->name);

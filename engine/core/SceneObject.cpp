@@ -21,7 +21,7 @@ void SceneObject::OnParentChanged() {
 
 void SceneObject::RefreshActive() {
     Transform* p = transform_.parent();
-    bool want = activeSelf_ && !removed_ && (!p || p->gameObject().activeInHierarchy_);
+    bool want = activeSelf_ && !removed_ && (!p || p->sceneObject().activeInHierarchy_);
     if (want != activeInHierarchy_) {
         activeInHierarchy_ = want;
         if (want)
@@ -31,7 +31,7 @@ void SceneObject::RefreshActive() {
     }
     // Copy: an OnEnable may re-parent or create children.
     std::vector<Transform*> kids = transform_.children();
-    for (Transform* c : kids) c->gameObject().RefreshActive();
+    for (Transform* c : kids) c->sceneObject().RefreshActive();
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> c) {

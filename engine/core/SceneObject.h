@@ -65,7 +65,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : transform_.children())
-            if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive))
+            if (T* t = child->sceneObject().template GetComponentInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
@@ -76,7 +76,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     }
     template <class T> T* GetComponentInParent() {
         for (SceneObject* o = this; o;
-             o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+             o = o->transform_.parent() ? &o->transform_.parent()->sceneObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -95,7 +95,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (Transform* child : transform_.children())
-            child->gameObject().template CollectInChildren<T>(out, includeInactive);
+            child->sceneObject().template CollectInChildren<T>(out, includeInactive);
     }
 
     void Attach(std::shared_ptr<Component> c);

@@ -16,7 +16,7 @@ using physics_detail::Finite;
 void BoxCollider::SetCenter(const glm::vec3& center) {
     if (!Finite(center)) {
         Log::Warning("BoxCollider on \"{}\": the centre must be finite; keeping ({}, {}, {})",
-                     gameObject().name, center_.x, center_.y, center_.z);
+                     sceneObject().name, center_.x, center_.y, center_.z);
         return;
     }
     if (center == center_) return;
@@ -27,13 +27,13 @@ void BoxCollider::SetCenter(const glm::vec3& center) {
 void BoxCollider::SetSize(const glm::vec3& size) {
     if (!Finite(size)) {
         Log::Warning("BoxCollider on \"{}\": the size must be finite; keeping ({}, {}, {})",
-                     gameObject().name, size_.x, size_.y, size_.z);
+                     sceneObject().name, size_.x, size_.y, size_.z);
         return;
     }
     glm::vec3 s = glm::abs(size);
     if (s != size)
         Log::Warning("BoxCollider on \"{}\": negative size ({}, {}, {}) taken as ({}, {}, {})",
-                     gameObject().name, size.x, size.y, size.z, s.x, s.y, s.z);
+                     sceneObject().name, size.x, size.y, size.z, s.x, s.y, s.z);
     if (s == size_) return;
     size_ = s;
     MarkShapeDirty();

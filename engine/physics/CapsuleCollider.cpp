@@ -14,7 +14,7 @@ namespace engine {
 
 void CapsuleCollider::SetCenter(const glm::vec3& center) {
     if (!physics_detail::Finite(center)) {
-        Log::Warning("CapsuleCollider on \"{}\": the centre must be finite", gameObject().name);
+        Log::Warning("CapsuleCollider on \"{}\": the centre must be finite", sceneObject().name);
         return;
     }
     if (center == center_) return;
@@ -25,7 +25,7 @@ void CapsuleCollider::SetCenter(const glm::vec3& center) {
 void CapsuleCollider::SetRadius(float radius) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         Log::Warning("CapsuleCollider on \"{}\": radius {} must be positive; keeping {}",
-                     gameObject().name, radius, radius_);
+                     sceneObject().name, radius, radius_);
         return;
     }
     if (radius == radius_) return;
@@ -36,7 +36,7 @@ void CapsuleCollider::SetRadius(float radius) {
 void CapsuleCollider::SetHeight(float height) {
     if (!(height >= 0.0f) || !std::isfinite(height)) {
         Log::Warning("CapsuleCollider on \"{}\": height {} must not be negative; keeping {}",
-                     gameObject().name, height, height_);
+                     sceneObject().name, height, height_);
         return;
     }
     if (height == height_) return;

@@ -25,7 +25,7 @@ const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 bool Solid(const btCollisionObject* obj, const btCollisionObject* self) {
     if (obj == self || !obj->hasContactResponse()) return false; // itself, or a trigger
     auto* c = static_cast<const Collider*>(obj->getUserPointer());
-    return c && !c->destroyed() && !c->gameObject().destroyed();
+    return c && !c->destroyed() && !c->sceneObject().destroyed();
 }
 
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {

@@ -22,7 +22,7 @@ using physics_detail::Finite;
 void CharacterController::SetHeight(float height) {
     if (!(height >= 0.0f) || !std::isfinite(height)) {
         Log::Warning("CharacterController on \"{}\": height {} must not be negative; keeping {}",
-                     gameObject().name, height, height_);
+                     sceneObject().name, height, height_);
         return;
     }
     if (height == height_) return;
@@ -33,7 +33,7 @@ void CharacterController::SetHeight(float height) {
 void CharacterController::SetRadius(float radius) {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         Log::Warning("CharacterController on \"{}\": radius {} must be positive; keeping {}",
-                     gameObject().name, radius, radius_);
+                     sceneObject().name, radius, radius_);
         return;
     }
     if (radius == radius_) return;
@@ -43,7 +43,8 @@ void CharacterController::SetRadius(float radius) {
 
 void CharacterController::SetCenter(const glm::vec3& center) {
     if (!Finite(center)) {
-        Log::Warning("CharacterController on \"{}\": the centre must be finite", gameObject().name);
+        Log::Warning("CharacterController on \"{}\": the centre must be finite",
+                     sceneObject().name);
         return;
     }
     if (center == center_) return;
@@ -71,13 +72,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         if (!warnedIdle_)
             Log::Warning("CharacterController on \"{}\": Move called while the controller is "
                          "disabled or its object inactive; nothing moves",
-                         gameObject().name);
+                         sceneObject().name);
         warnedIdle_ = true;
         return CollisionFlags::None;
     }
     if (!Finite(motion)) {
         Log::Warning("CharacterController on \"{}\": Move by a non-finite motion ignored",
-                     gameObject().name);
+                     sceneObject().name);
         return CollisionFlags::None;
     }
     PhysicsWorld& world = *this->world();
@@ -104,13 +105,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     const glm::vec3 delta = end - start;
     Transform& tr = transform();
     tr.SetPosition(tr.position() + delta);
-    world.ObjectMovedBy(gameObject());
+    world.ObjectMovedBy(sceneObject());
     velocity_ = Time::deltaTime > 0.0f ? delta / Time::deltaTime : glm::vec3(0.0f);
     grounded_ = HasFlag(flags, CollisionFlags::Below);
     flags_ = flags;
 
     // Behaviours added by a report wait for the next move; none are removed before frame end.
-    SceneObject& self = gameObject();
+    SceneObject& self = sceneObject();
     for (ControllerHit& hit : contacts) {
         hit.controller = this;
         const size_t n = self.components().size();

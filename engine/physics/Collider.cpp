@@ -21,7 +21,7 @@ Collider::~Collider() {
 void Collider::SetTrigger(bool on) {
     if (on == isTrigger_) return;
     if (on && kind() == ColliderKind::Controller) {
-        Log::Warning("{} on \"{}\" cannot be a trigger", TypeName(), gameObject().name);
+        Log::Warning("{} on \"{}\" cannot be a trigger", TypeName(), sceneObject().name);
         return;
     }
     if (world_)
@@ -42,17 +42,17 @@ Bounds Collider::bounds() const {
 }
 
 int Collider::layer() const {
-    const int l = gameObject().layer;
+    const int l = sceneObject().layer;
     if (l >= 0 && l < LayerMask::kLayerCount) return l;
     if (!warnedLayer_)
         Log::Warning("\"{}\" is on layer {}, which does not exist; its colliders count as layer 0",
-                     gameObject().name, l);
+                     sceneObject().name, l);
     warnedLayer_ = true;
     return 0;
 }
 
 void Collider::OnEnable() {
-    if (!world_) PhysicsWorld::Of(gameObject().scene()).Add(this);
+    if (!world_) PhysicsWorld::Of(sceneObject().scene()).Add(this);
 }
 
 void Collider::OnDisable() {

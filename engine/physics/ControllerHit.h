@@ -22,7 +22,7 @@ struct ControllerHit {
     glm::vec3 moveDirection{0.0f};
     float moveLength = 0.0f;
 
-    SceneObject* gameObject() const;
+    SceneObject* sceneObject() const;
     Transform* transform() const;
     Rigidbody* rigidbody() const;
 };

@@ -29,7 +29,7 @@ MeshCollider::CreateShape(const glm::vec3& scale, std::unique_ptr<btCollisionSha
     if (stats.badIndex || stats.nonFinite || stats.leftoverIndices)
         Log::Warning("MeshCollider on \"{}\": {} of {} triangles left out ({} with an index past "
                      "the {} vertices, {} with a non-finite corner); {} trailing indices ignored",
-                     gameObject().name, stats.badIndex + stats.nonFinite,
+                     sceneObject().name, stats.badIndex + stats.nonFinite,
                      mesh_->triangles.size() / 3, stats.badIndex, mesh_->vertices.size(),
                      stats.nonFinite, stats.leftoverIndices);
     if (grid->empty()) return nullptr;

@@ -96,7 +96,7 @@ bool SameLink(const TrackedObject::Link& l, const Transform* t) {
 }
 
 bool Alive(const Collider* c) {
-    return !c->destroyed() && !c->gameObject().destroyed();
+    return !c->destroyed() && !c->sceneObject().destroyed();
 }
 
 glm::quat SafeRotation(const glm::quat& q) {
@@ -554,7 +554,7 @@ void PhysicsWorld::Add(Collider* c) {
     c->world_ = this;
     c->slot_ = static_cast<int>(w.colliders.size());
     w.colliders.push_back(c);
-    TrackedObject* t = w.Track(c->gameObject());
+    TrackedObject* t = w.Track(c->sceneObject());
     c->tracked_ = t;
     t->colliders.push_back(c);
     if (c->kind() == ColliderKind::Mesh) w.polled.push_back({c, nullptr, 0});
@@ -600,10 +600,10 @@ void PhysicsWorld::TriggerChanged(Collider* c, bool on) {
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Impl& w = *impl_;
-    TrackedObject* t = w.Track(rb->gameObject());
+    TrackedObject* t = w.Track(rb->sceneObject());
     if (t->body && t->body != rb) {
         Log::Warning("Physics: \"{}\" has more than one Rigidbody; only the first moves it",
-                     rb->gameObject().name);
+                     rb->sceneObject().name);
         w.Untrack(t);
         return;
     }
@@ -618,7 +618,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     if (rb->world_ != this) return;
     w.Unbind(rb);
     std::erase(w.bodies, rb);
-    auto it = w.tracked.find(&rb->gameObject());
+    auto it = w.tracked.find(&rb->sceneObject());
     if (it != w.tracked.end() && it->second->body == rb) {
         it->second->body = nullptr;
         w.Untrack(it->second.get());
@@ -693,7 +693,7 @@ void PhysicsWorld::FixedStep() {
             rb->warnedNoShape_ = true;
             Log::Warning("Physics: the Rigidbody of \"{}\" has no box or capsule collider to give "
                          "it a shape; it does not move",
-                         rb->gameObject().name);
+                         rb->sceneObject().name);
         }
     if (!w.bodies.empty() || w.triggerCount > 0) {
         w.world->stepSimulation(Time::fixedDeltaTime, 0, Time::fixedDeltaTime);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-SceneObject* RaycastHit::gameObject() const {
-    return collider ? &collider->gameObject() : nullptr;
+SceneObject* RaycastHit::sceneObject() const {
+    return collider ? &collider->sceneObject() : nullptr;
 }
 Transform* RaycastHit::transform() const {
     return collider ? &collider->transform() : nullptr;
@@ -16,8 +16,8 @@ Rigidbody* RaycastHit::rigidbody() const {
     return collider ? collider->attachedRigidbody() : nullptr;
 }
 
-SceneObject* ControllerHit::gameObject() const {
-    return collider ? &collider->gameObject() : nullptr;
+SceneObject* ControllerHit::sceneObject() const {
+    return collider ? &collider->sceneObject() : nullptr;
 }
 Transform* ControllerHit::transform() const {
     return collider ? &collider->transform() : nullptr;

@@ -19,7 +19,7 @@ struct RaycastHit {
     // Index of the hit triangle in the mesh's triangle list for a mesh collider, else -1.
     int triangleIndex = -1;
 
-    SceneObject* gameObject() const;
+    SceneObject* sceneObject() const;
     Transform* transform() const;
     Rigidbody* rigidbody() const;
 };

@@ -22,8 +22,8 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::Warning("Rigidbody on \"{}\": mass {} must be positive; keeping {}", gameObject().name,
-                     mass, mass_);
+        Log::Warning("Rigidbody on \"{}\": mass {} must be positive; keeping {}",
+                     sceneObject().name, mass, mass_);
         return;
     }
     mass_ = mass;
@@ -54,7 +54,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (!physics_detail::Finite(v)) {
-        Log::Warning("Rigidbody on \"{}\": velocity must be finite", gameObject().name);
+        Log::Warning("Rigidbody on \"{}\": velocity must be finite", sceneObject().name);
         return;
     }
     velocity_ = v;
@@ -70,7 +70,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     if (!physics_detail::Finite(w)) {
-        Log::Warning("Rigidbody on \"{}\": angular velocity must be finite", gameObject().name);
+        Log::Warning("Rigidbody on \"{}\": angular velocity must be finite", sceneObject().name);
         return;
     }
     angularVelocity_ = w;
@@ -89,7 +89,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::OnEnable() {
-    if (!world_) PhysicsWorld::Of(gameObject().scene()).AddBody(this);
+    if (!world_) PhysicsWorld::Of(sceneObject().scene()).AddBody(this);
 }
 
 void Rigidbody::OnDisable() {

@@ -35,8 +35,8 @@ void Tell(SceneObject& receiver, Phase phase, Collider& other) {
 void TellBoth(Phase phase, Collider& a, Collider& b) {
     Collider& first = !a.isTrigger() && b.isTrigger() ? b : a;
     Collider& second = &first == &a ? b : a;
-    Tell(first.gameObject(), phase, second);
-    Tell(second.gameObject(), phase, first);
+    Tell(first.sceneObject(), phase, second);
+    Tell(second.sceneObject(), phase, first);
 }
 
 } // namespace
@@ -79,8 +79,8 @@ void TriggerTracker::Forget(Collider* c, bool report) {
         if (o.first != c && o.second != c) return false;
         if (report)
             ended_.push_back({o.first->shared_from_this(), o.second->shared_from_this(),
-                              o.first->gameObject().shared_from_this(),
-                              o.second->gameObject().shared_from_this()});
+                              o.first->sceneObject().shared_from_this(),
+                              o.second->sceneObject().shared_from_this()});
         return true;
     });
     pairs_.erase(it, pairs_.end());

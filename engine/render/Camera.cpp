@@ -50,7 +50,7 @@ Camera* Camera::main() {
     Camera* fallback = nullptr;
     for (Camera* c : Registry()) {
         if (!c->isActiveAndEnabled() || c->destroyed()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->sceneObject().CompareTag("MainCamera")) return c;
         if (!fallback) fallback = c;
     }
     return fallback;

@@ -44,8 +44,8 @@ void ParticleBurst::Start() {
         p.life = lifetime * rng.Range(0.75f, 1.25f);
         particles_.push_back(p);
     }
-    MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
-    if (!filter) filter = gameObject().AddComponent<MeshFilter>();
+    MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
+    if (!filter) filter = sceneObject().AddComponent<MeshFilter>();
     mesh_ = std::make_shared<Mesh>();
     filter->mesh = mesh_;
     Rebuild();
@@ -60,7 +60,7 @@ void ParticleBurst::Update() {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (particles_.empty()) {
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
         return;
     }
     Rebuild();

@@ -51,7 +51,7 @@ Light* FindSun(const Scene& scene) {
 
 PostSettings EffectsOf(const Camera& cam) {
     PostSettings s;
-    for (ScreenEffect* fx : cam.gameObject().GetComponents<ScreenEffect>()) {
+    for (ScreenEffect* fx : cam.sceneObject().GetComponents<ScreenEffect>()) {
         if (!fx->enabled()) continue;
         float k = std::max(fx->intensity, 0.0f);
         switch (fx->kind) {

@@ -90,12 +90,12 @@ void Chunk::Regenerate() {
 void Chunk::CreateMeshTarget() {
     mesh = std::make_shared<Mesh>();
     coll_mesh = std::make_shared<Mesh>();
-    if (MeshFilter* f = gameObject().GetComponent<MeshFilter>()) {
+    if (MeshFilter* f = sceneObject().GetComponent<MeshFilter>()) {
         f->mesh = mesh;
     } else if (!warnedNoFilter_) {
         warnedNoFilter_ = true;
         Log::Warning("Chunk \"{}\" has no MeshFilter; its mesh is built but not shown",
-                     gameObject().name);
+                     sceneObject().name);
     }
     verts.clear();
     colors.clear();
@@ -165,11 +165,11 @@ void Chunk::CloseMeshTarget() {
         each->RecalculateNormals();
         each->RecalculateTangents();
     }
-    if (MeshCollider* mc = gameObject().GetComponent<MeshCollider>()) {
+    if (MeshCollider* mc = sceneObject().GetComponent<MeshCollider>()) {
         mc->SetMesh(coll_mesh);
     } else if (!warnedNoCollider_) {
         warnedNoCollider_ = true;
         Log::Warning("Chunk \"{}\" has no MeshCollider; nothing will collide with it",
-                     gameObject().name);
+                     sceneObject().name);
     }
 }

@@ -20,11 +20,11 @@ bool Chunk::BlockRequiresCollider(int x, int y, int z) const {
 }
 
 void Chunk::UpdateCollisions() {
-    Scene& scene = gameObject().scene();
+    Scene& scene = sceneObject().scene();
     // Destruction waits for the end of the frame, so an old child may still hang here from an
     // earlier call in this frame; only the ones not already on their way out are taken down.
     for (Transform* child : transform().children()) {
-        SceneObject& o = child->gameObject();
+        SceneObject& o = child->sceneObject();
         if (o.name == kChildName && !o.destroyed()) scene.Destroy(&o);
     }
     SceneObject* holder = scene.CreateObject(kChildName, &transform());

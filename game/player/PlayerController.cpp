@@ -56,11 +56,11 @@ PlayerController::PlayerController() {
 
 void PlayerController::Start() {
     m_Transform = &transform();
-    if (auto* cc = gameObject().GetComponent<CharacterController>())
+    if (auto* cc = sceneObject().GetComponent<CharacterController>())
         m_Controller = cc->ref<CharacterController>();
     else
         Log::Error("PlayerController on \"{}\" has no CharacterController; the player cannot move",
-                   gameObject().name);
+                   sceneObject().name);
     m_Speed = m_WalkSpeed;
     if (CharacterController* cc = m_Controller.Get()) {
         m_RayDistance = cc->height() * 0.5f + cc->radius();
@@ -69,11 +69,11 @@ void PlayerController::Start() {
     m_JumpTimer = m_AntiBunnyHopFactor;
     if (!instance) instance = this;
 
-    if (PlayerIO* io = gameObject().GetComponent<PlayerIO>())
+    if (PlayerIO* io = sceneObject().GetComponent<PlayerIO>())
         io_ = io->ref<PlayerIO>();
     else
         Log::Warning("PlayerController on \"{}\" has no PlayerIO; the inventory never stops it",
-                     gameObject().name);
+                     sceneObject().name);
 }
 
 void PlayerController::OnDestroy() {
@@ -185,7 +185,7 @@ void PlayerController::NormalMovement() {
 
         const bool slide = (slope > m_SlideLimit && m_SlideWhenOverSlopeLimit) ||
                            (m_SlideOnTaggedObjects && m_Hit.collider &&
-                            m_Hit.collider->gameObject().tag == "Slide");
+                            m_Hit.collider->sceneObject().tag == "Slide");
         if (slide) {
             m_MoveDirection = Downhill(m_Hit.normal) * m_SlideSpeed;
             m_PlayerControl = false;

@@ -5,10 +5,10 @@
 
 void PointerScript::OnPointerDown() {
     isPress = true;
-    engine::Log::Info("{}Game Object Click in Progress", gameObject().name);
+    engine::Log::Info("{}Game Object Click in Progress", sceneObject().name);
 }
 
 void PointerScript::OnPointerUp() {
     isPress = false;
-    engine::Log::Info("{}No longer being clicked", gameObject().name);
+    engine::Log::Info("{}No longer being clicked", sceneObject().name);
 }

@@ -29,7 +29,7 @@ Routine World::UpdateGraphicsMode() {
             for (int32_t cz = 0; cz < worldWidth; ++cz) {
                 if (!ChunkExistsAt(cx, cy, cz)) continue;
                 Chunk* old = chunks[ChunkIndex(cx, cy, cz)].Get();
-                gameObject().scene().Destroy(&old->gameObject());
+                sceneObject().scene().Destroy(&old->sceneObject());
                 CreateChunk(cx, cy, cz);
                 if (Random::Game().Range(0, 100) <= 4) co_await NextFrame{};
             }

@@ -110,7 +110,7 @@ size_t World::LiveChunkCount() const {
 
 Chunk* World::CreateChunk(int32_t cx, int32_t cy, int32_t cz) {
     if (!ChunkIsWithinBounds(cx, cy, cz)) return nullptr;
-    SceneObject* o = gameObject().scene().Instantiate(
+    SceneObject* o = sceneObject().scene().Instantiate(
         chunk, glm::vec3(16.0f * cx, 16.0f * cy, 16.0f * cz), glm::quat(1, 0, 0, 0), &transform());
     if (MeshRenderer* r = o->GetComponent<MeshRenderer>()) {
         switch (gMode) {

@@ -15,7 +15,7 @@ using namespace engine;
 void FallingBlockLanding::FixedUpdate() {
     if (resting_) return;
     ++steps_;
-    const Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+    const Rigidbody* body = sceneObject().GetComponent<Rigidbody>();
     const float speed = body ? glm::length(body->velocity()) : 0.0f;
     // The first steps do not count: a block starts at rest before gravity gets hold of it.
     if (steps_ <= restSteps || speed > restSpeed) {
@@ -32,23 +32,23 @@ void FallingBlockLanding::FixedUpdate() {
         falling_blocks::ObjectPositionOf(static_cast<int32_t>(std::floor(centre.x)), 0,
                                          static_cast<int32_t>(std::floor(centre.z)) + 1);
     // Held there by its transform from now on: the simulation would blur the line again.
-    if (Rigidbody* rb = gameObject().GetComponent<Rigidbody>()) rb->SetKinematic(true);
+    if (Rigidbody* rb = sceneObject().GetComponent<Rigidbody>()) rb->SetKinematic(true);
     transform().SetPosition({column.x, p.y, column.z});
-    if (PhysicsBlock* pb = gameObject().GetComponent<PhysicsBlock>()) pb->SetEnabled(true);
+    if (PhysicsBlock* pb = sceneObject().GetComponent<PhysicsBlock>()) pb->SetEnabled(true);
 }
 
 void FallingBlockLanding::LateUpdate() {
     const glm::vec3 p = transform().position();
     if (p.y < lowestY) {
         Log::Info("A falling block left the world at ({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
         return;
     }
     if (!resting_) return;
-    const PhysicsBlock* pb = gameObject().GetComponent<PhysicsBlock>();
+    const PhysicsBlock* pb = sceneObject().GetComponent<PhysicsBlock>();
     World* w = World::currentWorld;
     if (!pb || !w) {
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
         return;
     }
     const int32_t x = static_cast<int32_t>(std::floor(p.x));
@@ -56,7 +56,7 @@ void FallingBlockLanding::LateUpdate() {
     const int32_t z = static_cast<int32_t>(std::floor(p.z));
     if (w->GetBlock(x, y, z) == pb->blockID) {
         falling_blocks::RefreshChunksShowing(*w, x, y, z);
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
         return;
     }
     // Resting on something the grid cannot take it into (outside the world, on block 4's
@@ -64,6 +64,6 @@ void FallingBlockLanding::LateUpdate() {
     restingFor_ += Time::deltaTime;
     if (restingFor_ >= giveUpAfter) {
         Log::Info("A falling block could not settle at cell ({}, {}, {}); it is removed", x, y, z);
-        Destroy(&gameObject());
+        Destroy(&sceneObject());
     }
 }

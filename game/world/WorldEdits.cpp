@@ -16,7 +16,7 @@ namespace {
 // keep their textures.
 void ThrowBurst(World& w, glm::vec3 at, BlockId b) {
     if (!w.particles) return; // a world without the template throws nothing
-    Scene& scene = w.gameObject().scene();
+    Scene& scene = w.sceneObject().scene();
     scene.BeginDeferAwake();
     SceneObject* o = scene.CreateObject("");
     w.particles(*o);

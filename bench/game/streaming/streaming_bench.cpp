@@ -41,7 +41,7 @@ struct GeneratedWorld {
     }
     void ClearChunks() {
         for (auto& c : world->chunks)
-            if (c) scene->Destroy(&c->gameObject());
+            if (c) scene->Destroy(&c->sceneObject());
         scene->RunEndOfFrame();
     }
     std::filesystem::path dir;

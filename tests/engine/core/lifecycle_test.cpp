@@ -24,7 +24,7 @@ class Recorder : public Behaviour {
     void OnApplicationQuit() override { Note("Quit"); }
 
   private:
-    void Note(const char* what) { g_events.push_back(gameObject().name + ":" + what); }
+    void Note(const char* what) { g_events.push_back(sceneObject().name + ":" + what); }
 };
 
 int CountOf(const std::string& e) {

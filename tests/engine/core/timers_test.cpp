@@ -92,7 +92,7 @@ TEST_F(TimersTest, DestroyedBehaviourNeverFires) {
     Clock* c = MakeClock();
     c->Invoke("Tick", 0.1f);
     Ref<Clock> ref = c->ref<Clock>();
-    scene->Destroy(&c->gameObject());
+    scene->Destroy(&c->sceneObject());
     RunFor(0.5);
     EXPECT_FALSE(ref);
 }
@@ -211,7 +211,7 @@ TEST_F(TimersTest, RoutineOnInactiveObjectDoesNotStart) {
 TEST_F(TimersTest, RoutinesDieWithTheirObject) {
     auto* w = scene->CreateObject("w")->AddComponent<Walker>();
     w->StartCoroutine(w->Forever());
-    scene->Destroy(&w->gameObject());
+    scene->Destroy(&w->sceneObject());
     Step(3);
     EXPECT_EQ(scene->routines().size(), 0u);
 }

@@ -163,7 +163,7 @@ TEST_F(VirtualControlsTest, PhysicsStepsSeeEveryPixelOnceWhateverTheFrameRate) {
         const float k = VirtualControls::kMouseAxisPerPixel;
         EXPECT_NEAR(reader->x, 3.0f * frames * k, 1e-3f);
         EXPECT_NEAR(reader->y, -1.0f * frames * k, 1e-3f);
-        Destroy(&reader->gameObject());
+        Destroy(&reader->sceneObject());
         Step(1, 0.001f);
     }
 }

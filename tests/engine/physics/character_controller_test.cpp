@@ -200,7 +200,7 @@ TEST_F(CharacterControllerTest, CeilingStopsARiseWithTheAboveFlag) {
 TEST_F(CharacterControllerTest, ReportsEachTouchedColliderOncePerMove) {
     BoxCollider* wall = Box("wall", {3.5f, 2, 0}, {1, 4, 40});
     CharacterController* cc = Controller("player", {0, 0, 0}, 0.0f);
-    auto* recorder = cc->gameObject().AddComponent<HitRecorder>();
+    auto* recorder = cc->sceneObject().AddComponent<HitRecorder>();
     Settle(cc);
     ASSERT_FALSE(recorder->hits.empty());
     EXPECT_EQ(recorder->hits.back().collider, floor);
@@ -217,7 +217,7 @@ TEST_F(CharacterControllerTest, ReportsEachTouchedColliderOncePerMove) {
         if (h.collider == wall) wallHit = &h;
     }
     ASSERT_NE(wallHit, nullptr);
-    EXPECT_EQ(wallHit->gameObject(), &wall->gameObject());
+    EXPECT_EQ(wallHit->sceneObject(), &wall->sceneObject());
     EXPECT_NEAR(wallHit->point.x, 3.0f, 1e-3f);
     EXPECT_NEAR(glm::distance(wallHit->normal, glm::vec3(-1, 0, 0)), 0.0f, 1e-3f);
     EXPECT_GT(wallHit->moveDirection.x, 0.9f);

@@ -9,7 +9,7 @@ namespace {
 // Falls under gravity, as the game's walkers do, a frame at a time.
 class Faller : public Behaviour {
   public:
-    void Start() override { controller_ = gameObject().GetComponent<CharacterController>(); }
+    void Start() override { controller_ = sceneObject().GetComponent<CharacterController>(); }
     void Update() override {
         speed_ -= 20.0f * Time::deltaTime;
         controller_->Move(glm::vec3(0.0f, speed_ * Time::deltaTime, 0.0f));
@@ -56,7 +56,7 @@ TEST_F(PhysicsSceneTest, SceneLoadDropsEndedOverlapsWithoutReports) {
     RunFor(0.1); // no report of the zone from the old scene, and no crash
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit));
-    EXPECT_EQ(hit.gameObject(), player);
+    EXPECT_EQ(hit.sceneObject(), player);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(RaycastTest, BoxFacesGiveHitPointNormalAndCollider) {
         RaycastHit hit;
         ASSERT_TRUE(Physics::Raycast(c.origin, c.dir * 3.0f, hit)); // direction need not be unit
         EXPECT_EQ(hit.collider, box);
-        EXPECT_EQ(hit.gameObject(), &box->gameObject());
+        EXPECT_EQ(hit.sceneObject(), &box->sceneObject());
         EXPECT_EQ(hit.transform(), &box->transform());
         EXPECT_NEAR(glm::distance(hit.point, c.point), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 1e-5f);
@@ -81,9 +81,9 @@ TEST_F(RaycastTest, NearestOfSeveralCollidersWins) {
 TEST_F(RaycastTest, LayerMasksChooseWhatIsHit) {
     ASSERT_TRUE(LayerMask::SetLayerName(8, "Terrain"));
     BoxCollider* ignored = Box("ignored", {0, 0, 2}, {1, 1, 1});
-    ignored->gameObject().layer = LayerMask::kIgnoreRaycast;
+    ignored->sceneObject().layer = LayerMask::kIgnoreRaycast;
     BoxCollider* terrain = Box("terrain", {0, 0, 4}, {1, 1, 1});
-    terrain->gameObject().layer = 8;
+    terrain->sceneObject().layer = 8;
     BoxCollider* plain = Box("plain", {0, 0, 6}, {1, 1, 1});
 
     RaycastHit hit;
@@ -98,7 +98,7 @@ TEST_F(RaycastTest, LayerMasksChooseWhatIsHit) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, 0u));
 
     // The layer is read at the query, not when the collider was made.
-    terrain->gameObject().layer = 0;
+    terrain->sceneObject().layer = 0;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity,
                                   LayerMask::GetMask({"Terrain"})));
 }
@@ -106,7 +106,7 @@ TEST_F(RaycastTest, LayerMasksChooseWhatIsHit) {
 TEST_F(RaycastTest, LayerOutsideTheRangeCountsAsDefaultAndIsLoggedOnce) {
     LogCapture log;
     BoxCollider* box = Box("odd", {0, 0, 2}, {1, 1, 1});
-    box->gameObject().layer = 40;
+    box->sceneObject().layer = 40;
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, 1u));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, 1u));
@@ -210,9 +210,9 @@ TEST_F(RaycastTest, CollidersLeaveTheWorldAtOnce) {
     EXPECT_FALSE(target());
     box->SetEnabled(true);
     EXPECT_TRUE(target());
-    box->gameObject().SetActive(false);
+    box->sceneObject().SetActive(false);
     EXPECT_FALSE(target());
-    box->gameObject().SetActive(true);
+    box->sceneObject().SetActive(true);
     EXPECT_TRUE(target());
 
     // Destroying waits for the end of the frame, but queries stop seeing it straight away.
@@ -227,7 +227,7 @@ TEST_F(RaycastTest, DestroyedObjectIsNoLongerHit) {
     BoxCollider* box = Box("target", {0, 0, 5}, {1, 1, 1});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-    Destroy(&box->gameObject());
+    Destroy(&box->sceneObject());
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     Step();
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));

@@ -8,7 +8,7 @@ class RigidbodyTest : public PhysicsFixture {
   protected:
     Rigidbody* Crate(glm::vec3 at, float size = 1.0f) {
         BoxCollider* box = Box("crate", at, {size, size, size});
-        return box->gameObject().AddComponent<Rigidbody>();
+        return box->sceneObject().AddComponent<Rigidbody>();
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(RigidbodyTest, RestsOnABoxAndFallsWhenItGoes) {
     Rigidbody* rb = Crate({0, 2, 0});
     RunFor(4.0);
     EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
-    shelf->gameObject().SetActive(false); // the resting body must not sleep through this
+    shelf->sceneObject().SetActive(false); // the resting body must not sleep through this
     RunFor(1.0);
     EXPECT_LT(rb->transform().position().y, -2.0f);
 }

@@ -17,7 +17,7 @@ class TriggerLog : public Component {
 
   private:
     void Note(const char* what, Collider& other) {
-        out_->push_back(gameObject().name + ":" + what + ":" + other.gameObject().name);
+        out_->push_back(sceneObject().name + ":" + what + ":" + other.sceneObject().name);
     }
     std::vector<std::string>* out_;
 };
@@ -40,7 +40,7 @@ class TriggerTest : public PhysicsFixture {
     BoxCollider* Zone(const std::string& name, glm::vec3 center) {
         BoxCollider* zone = Box(name, center, {2, 2, 2});
         zone->SetTrigger(true);
-        zone->gameObject().AddComponent<TriggerLog>(&events);
+        zone->sceneObject().AddComponent<TriggerLog>(&events);
         return zone;
     }
     CharacterController* Walker(glm::vec3 at) {
@@ -99,7 +99,7 @@ TEST_F(TriggerTest, DestroyedTriggerObjectReportsExitToTheOtherSideOnly) {
     events.clear();
     // Removed between steps (as the end of a frame does): the zone's behaviours are gone by the
     // next step, the walker still hears of it, with the zone's collider to look at.
-    Destroy(&zone->gameObject());
+    Destroy(&zone->sceneObject());
     scene->RunEndOfFrame();
     FixedSteps(3);
     EXPECT_EQ(events, (std::vector<std::string>{"walker:Exit:zone"}));
@@ -124,7 +124,7 @@ class Collector : public Component {
     void OnTriggerEnter(Collider& other) override {
         ++collected;
         other.SetEnabled(false);
-        other.gameObject().SetActive(false);
+        other.sceneObject().SetActive(false);
     }
     void OnTriggerExit(Collider&) override { ++exits; }
     int collected = 0, exits = 0;
@@ -133,7 +133,7 @@ class Collector : public Component {
 TEST_F(TriggerTest, PickupSwitchedOffInsideItsReportIsCollectedOnce) {
     Zone("coin", {0, 0, 0});
     CharacterController* cc = Walker({0.5f, 0, 0});
-    auto* collector = cc->gameObject().AddComponent<Collector>();
+    auto* collector = cc->sceneObject().AddComponent<Collector>();
     FixedSteps(4);
     EXPECT_EQ(collector->collected, 1);
     EXPECT_EQ(collector->exits, 1);
@@ -144,8 +144,8 @@ TEST_F(TriggerTest, PickupSwitchedOffInsideItsReportIsCollectedOnce) {
 TEST_F(TriggerTest, RigidBodyFallingThroughATriggerIsReported) {
     Zone("zone", {0, 0, 0});
     BoxCollider* crate = Box("crate", {0, 4, 0}, {0.5f, 0.5f, 0.5f});
-    crate->gameObject().AddComponent<Rigidbody>();
-    crate->gameObject().AddComponent<TriggerLog>(&events);
+    crate->sceneObject().AddComponent<Rigidbody>();
+    crate->sceneObject().AddComponent<TriggerLog>(&events);
     RunFor(2.0);
     EXPECT_EQ(Count("crate:Enter:zone"), 1);
     EXPECT_EQ(Count("zone:Enter:crate"), 1);
@@ -156,7 +156,7 @@ TEST_F(TriggerTest, RigidBodyFallingThroughATriggerIsReported) {
 TEST_F(TriggerTest, StaticCollidersAndTriggersDoNotReportEachOther) {
     Zone("zone", {0, 0, 0});
     BoxCollider* wall = Box("wall", {0.5f, 0, 0}, {1, 1, 1});
-    wall->gameObject().AddComponent<TriggerLog>(&events);
+    wall->sceneObject().AddComponent<TriggerLog>(&events);
     Zone("other", {1, 0, 0});
     FixedSteps(3);
     EXPECT_TRUE(events.empty());
@@ -164,7 +164,7 @@ TEST_F(TriggerTest, StaticCollidersAndTriggersDoNotReportEachOther) {
 
 TEST_F(TriggerTest, ColliderTurnedIntoATriggerStartsReporting) {
     BoxCollider* box = Box("zone", {0, 0, 0}, {2, 2, 2});
-    box->gameObject().AddComponent<TriggerLog>(&events);
+    box->sceneObject().AddComponent<TriggerLog>(&events);
     CharacterController* cc = Walker({3, 0, 0});
     FixedSteps(1);
     box->SetTrigger(true);

@@ -119,12 +119,12 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     Camera* a = MakeCamera({0, 0, 0}, {0, 0, 0});
     Camera* b = MakeCamera({0, 0, 0}, {0, 0, 0});
     EXPECT_EQ(Camera::main(), a); // nothing tagged: the first one
-    b->gameObject().tag = "MainCamera";
+    b->sceneObject().tag = "MainCamera";
     EXPECT_EQ(Camera::main(), b);
     b->SetEnabled(false);
     EXPECT_EQ(Camera::main(), a);
     b->SetEnabled(true);
-    scene->Destroy(&b->gameObject());
+    scene->Destroy(&b->sceneObject());
     Step();
     EXPECT_EQ(Camera::main(), a);
 }

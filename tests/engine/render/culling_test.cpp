@@ -112,7 +112,7 @@ TEST_F(DrawListTest, KeepsWhatTheCameraSeesNearestFirst) {
 TEST_F(DrawListTest, SkipsWhatIsOffAndNeverCullsUnknownBounds) {
     auto mat = std::make_shared<Material>();
     Add("disabled", {0, 0, 5}, UnitCube(), mat)->SetEnabled(false);
-    Add("inactive", {0, 0, 6}, UnitCube(), mat)->gameObject().SetActive(false);
+    Add("inactive", {0, 0, 6}, UnitCube(), mat)->sceneObject().SetActive(false);
     Add("no mesh", {0, 0, 7}, nullptr, mat);
     Add("empty mesh", {0, 0, 8}, std::make_shared<Mesh>(), mat);
     // Bounds never computed: drawn wherever it is, since its box says nothing.

@@ -134,7 +134,7 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
         if (c.effects)
             for (auto kind : {ScreenEffectKind::Bloom, ScreenEffectKind::MotionBlur,
                               ScreenEffectKind::AmbientOcclusion})
-                cam->gameObject().AddComponent<ScreenEffect>(kind);
+                cam->sceneObject().AddComponent<ScreenEffect>(kind);
         Image img = Draw();
         float shade = Brightness(groundAt(img, 2.6f));
         float open = Brightness(groundAt(img, -6.0f));

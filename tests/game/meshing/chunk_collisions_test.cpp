@@ -15,8 +15,8 @@ class ChunkCollisions : public ChunkWorld {
     static std::vector<SceneObject*> Holders(Chunk& ch) {
         std::vector<SceneObject*> out;
         for (Transform* t : ch.transform().children())
-            if (t->gameObject().name == "collisions" && !t->gameObject().destroyed())
-                out.push_back(&t->gameObject());
+            if (t->sceneObject().name == "collisions" && !t->sceneObject().destroyed())
+                out.push_back(&t->sceneObject());
         return out;
     }
     // The box centres of the chunk's one holder, as sorted triples.

@@ -341,12 +341,12 @@ TEST_F(ChunkMesh, RegenerateBeforeStartChangesNothing) {
     MakeWorld(2, 2);
     Set(3, 3, 3, 1);
     Chunk* ch = MakeChunk({0, 0, 0}, /*start=*/false);
-    MeshFilter* filter = ch->gameObject().GetComponent<MeshFilter>();
+    MeshFilter* filter = ch->sceneObject().GetComponent<MeshFilter>();
     ch->Regenerate();
     EXPECT_FALSE(ch->initialized);
     EXPECT_EQ(filter->mesh, nullptr);
     EXPECT_EQ(ch->renderMesh(), nullptr);
-    EXPECT_EQ(ch->gameObject().GetComponent<MeshCollider>()->mesh(), nullptr);
+    EXPECT_EQ(ch->sceneObject().GetComponent<MeshCollider>()->mesh(), nullptr);
     Step();
     EXPECT_TRUE(ch->initialized);
     ASSERT_NE(filter->mesh, nullptr);
@@ -361,8 +361,8 @@ TEST_F(ChunkMesh, AllAirChunkHasEmptyMeshesAndTheColliderGetsTheEmptyOne) {
     EXPECT_TRUE(ch->renderMesh()->vertices.empty());
     EXPECT_TRUE(ch->renderMesh()->triangles.empty());
     EXPECT_TRUE(ch->collisionMesh()->vertices.empty());
-    EXPECT_EQ(ch->gameObject().GetComponent<MeshFilter>()->mesh, ch->renderMesh());
-    EXPECT_EQ(ch->gameObject().GetComponent<MeshCollider>()->mesh(), ch->collisionMesh());
+    EXPECT_EQ(ch->sceneObject().GetComponent<MeshFilter>()->mesh, ch->renderMesh());
+    EXPECT_EQ(ch->sceneObject().GetComponent<MeshCollider>()->mesh(), ch->collisionMesh());
 }
 
 TEST_F(ChunkMesh, RegenerateFollowsTheGridWithNewMeshes) {
@@ -377,8 +377,8 @@ TEST_F(ChunkMesh, RegenerateFollowsTheGridWithNewMeshes) {
     EXPECT_EQ(ch->map(14, 3, 3), 1);
     EXPECT_NE(ch->renderMesh(), oldRender);
     EXPECT_NE(ch->collisionMesh(), oldColl);
-    EXPECT_EQ(ch->gameObject().GetComponent<MeshFilter>()->mesh, ch->renderMesh());
-    EXPECT_EQ(ch->gameObject().GetComponent<MeshCollider>()->mesh(), ch->collisionMesh());
+    EXPECT_EQ(ch->sceneObject().GetComponent<MeshFilter>()->mesh, ch->renderMesh());
+    EXPECT_EQ(ch->sceneObject().GetComponent<MeshCollider>()->mesh(), ch->collisionMesh());
     EXPECT_EQ(ch->renderMesh()->vertices.size(), 9u * 4);
     EXPECT_EQ(ch->collisionMesh()->vertices.size(), 9u * 4);
     // Whoever still holds the old meshes sees them as they were.
@@ -406,7 +406,7 @@ TEST_F(ChunkMesh, TheMeshFollowsTheGraphicsModeAtEachRebuild) {
 TEST_F(ChunkMesh, ChunkTemplateCarriesWhatAChunkNeeds) {
     MakeWorld(1, 1);
     Chunk* ch = MakeChunk({0, 0, 0}, false);
-    SceneObject& o = ch->gameObject();
+    SceneObject& o = ch->sceneObject();
     EXPECT_EQ(o.tag, "Chunk");
     EXPECT_NE(o.GetComponent<MeshFilter>(), nullptr);
     EXPECT_NE(o.GetComponent<MeshRenderer>(), nullptr);

@@ -371,10 +371,10 @@ TEST_F(PlayerMovementTest, SlidesOnlyWhereASwitchSaysSo) {
         const glm::vec3 n = tilt * glm::vec3(0, 1, 0);
         o.start = centre + n * 2.0f + glm::vec3(0, 1.6f, 0);
         Build(o);
-        floor->gameObject().SetActive(false);
+        floor->sceneObject().SetActive(false);
         BoxCollider* ramp = Box("ramp", centre, {30, 4, 30});
         ramp->transform().SetRotation(tilt);
-        ramp->gameObject().tag = c.tag;
+        ramp->sceneObject().tag = c.tag;
         pc->m_SlideWhenOverSlopeLimit = c.overLimitSwitch;
         pc->m_SlideOnTaggedObjects = c.taggedSwitch;
         bool slid = false, steppedGrounded = false;

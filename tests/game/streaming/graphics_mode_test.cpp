@@ -80,7 +80,7 @@ TEST_F(GraphicsModeTest, ThreeChangesComeBackAndEachRecreatesEveryChunk) {
             EXPECT_FALSE(ref) << "the old chunk object is gone";
             ASSERT_TRUE(after.count(pos)) << "and a new one stands in its place";
             Chunk* c = after[pos].Get();
-            EXPECT_EQ(c->gameObject().GetComponent<MeshRenderer>()->material,
+            EXPECT_EQ(c->sceneObject().GetComponent<MeshRenderer>()->material,
                       MaterialFor(expected));
             EXPECT_EQ(
                 c->transform().position(),
@@ -129,7 +129,7 @@ TEST_F(GraphicsModeTest, ChangeToFastFillsMissingChunksNearThePlayer) {
         if (glm::length(d) <= w->viewDistance * 0.5f) near = pos;
     }
     ASSERT_NE(std::get<0>(near), -1);
-    scene->Destroy(&live[near]->gameObject());
+    scene->Destroy(&live[near]->sceneObject());
     Step();
     ASSERT_FALSE(w->ChunkExistsAt(std::get<0>(near), std::get<1>(near), std::get<2>(near)));
     Change(); // Fast: the rebuild, then the build around the player
