@@ -71,7 +71,7 @@ bool Behaviour::IsInvoking(std::string_view method) const {
     return sceneObject().scene().invokes().IsPending(this, method);
 }
 
-RoutineId Behaviour::StartCoroutine(Routine routine) {
+RoutineId Behaviour::StartRoutine(Routine routine) {
     if (!sceneObject().activeInHierarchy() || destroyed()) {
         Log::Error("{} on \"{}\": a routine cannot start while its object is inactive", TypeName(),
                    sceneObject().name);
@@ -80,10 +80,10 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
     return sceneObject().scene().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) {
+void Behaviour::StopRoutine(RoutineId id) {
     sceneObject().scene().routines().Stop(id);
 }
-void Behaviour::StopAllCoroutines() {
+void Behaviour::StopAllRoutines() {
     sceneObject().scene().routines().StopAll(this);
 }
 

@@ -25,15 +25,15 @@ class Behaviour : public Component {
     bool IsInvoking(std::string_view method) const;
 
     // Starts a routine; it runs at once up to its first wait.
-    RoutineId StartCoroutine(Routine routine);
-    void StopCoroutine(RoutineId id);
-    void StopAllCoroutines();
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
 
     // Calls a registered method now. False (and nothing called) when there is none of that name.
     bool CallMethod(std::string_view method);
     bool HasMethod(std::string_view method) const;
 
-    void OnDeactivatedInternal() override { StopAllCoroutines(); }
+    void OnDeactivatedInternal() override { StopAllRoutines(); }
 
   protected:
     void RegisterMethod(std::string name, std::function<void()> fn);

@@ -48,7 +48,7 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
-    virtual void OnControllerColliderHit(const ControllerHit&) {}
+    virtual void OnControllerHit(const ControllerHit&) {}
 
     // The class name used in log lines.
     virtual const char* TypeName() const { return "Component"; }

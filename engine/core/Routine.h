@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// A timed routine: a C++20 coroutine that a behaviour starts with StartCoroutine and that waits
+// A timed routine: a C++20 coroutine that a behaviour starts with StartRoutine and that waits
 // with `co_await NextFrame{}`, `co_await WaitForSeconds{t}` (game time, scaled) or
 // `co_await WaitForSecondsRealtime{t}` (unscaled). It runs on the main thread between Update and
 // LateUpdate, and stops when its behaviour's object is destroyed or deactivated.

@@ -82,7 +82,7 @@ void Scene::Destroy(Component* c) {
     componentDestroyQueue_.push_back(c->ref());
 }
 
-void Scene::DontDestroyOnLoad(SceneObject* obj) {
+void Scene::KeepAcrossSceneLoads(SceneObject* obj) {
     if (!obj) return;
     SceneObject* root = obj;
     while (root->transform_.parent()) root = &root->transform_.parent()->sceneObject();

@@ -44,14 +44,14 @@ class Scene {
     // Removes the object (and its children) at the end of the frame, or after `delay` seconds.
     void Destroy(SceneObject* obj, float delay = 0.0f);
     void Destroy(Component* c);
-    void DontDestroyOnLoad(SceneObject* obj);
+    void KeepAcrossSceneLoads(SceneObject* obj);
 
     // First active object of that name / tag, or nullptr.
     SceneObject* Find(std::string_view objName) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     // Any live object of that name, active or not (used by input scripts and UI events).
     SceneObject* FindAny(std::string_view objName) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindComponentOfType(bool includeInactive = false) const {
         for (auto& o : objects_) {
             if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;

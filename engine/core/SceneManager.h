@@ -11,7 +11,7 @@ class Scene;
 // The build list of scenes and scene loading. A scene is a builder function that creates its
 // objects and their configuration. Loads happen between frames: LoadScene at the end of the
 // current frame, LoadSceneAsync at the end of the next one. Objects marked with
-// DontDestroyOnLoad stay.
+// KeepAcrossSceneLoads stay.
 class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;

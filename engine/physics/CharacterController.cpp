@@ -117,7 +117,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         const size_t n = self.components().size();
         for (size_t i = 0; i < n && i < self.components().size(); ++i) {
             Component* c = self.components()[i].get();
-            if (c->isActiveAndEnabled()) c->OnControllerColliderHit(hit);
+            if (c->isActiveAndEnabled()) c->OnControllerHit(hit);
         }
     }
     return flags;

@@ -11,7 +11,7 @@ namespace engine {
 // by sweeping the capsule (collide and slide), stepping up onto ledges no higher than
 // `stepOffset` and keeping `skinWidth` away from what it touches. Surfaces steeper than
 // `slopeLimit` are walls to walk into, not floors to climb; the controller slides down them. Each
-// collider touched during a move is reported once, after the move, to OnControllerColliderHit of
+// collider touched during a move is reported once, after the move, to OnControllerHit of
 // the behaviours on the controller's own object. The capsule is also a collider of its own that
 // ray casts and triggers see; while the controller is disabled nothing sees it and Move does
 // nothing. The object's rotation turns `center` but never tilts the capsule, and scale is not

@@ -111,7 +111,7 @@ void PlayerController::FixedUpdate() {
     Look();
 }
 
-void PlayerController::OnControllerColliderHit(const ControllerHit& hit) {
+void PlayerController::OnControllerHit(const ControllerHit& hit) {
     m_ContactPoint = hit.point;
 }
 

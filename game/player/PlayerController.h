@@ -78,7 +78,7 @@ class PlayerController : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnControllerColliderHit(const engine::ControllerHit& hit) override;
+    void OnControllerHit(const engine::ControllerHit& hit) override;
     void OnDestroy() override;
 
     // Toggles flying; either way the player starts from rest.

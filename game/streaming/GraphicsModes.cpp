@@ -8,7 +8,7 @@
 using namespace engine;
 
 void World::ChangeGraphicsMode() {
-    StartCoroutine(UpdateGraphicsMode());
+    StartRoutine(UpdateGraphicsMode());
 }
 
 Routine World::UpdateGraphicsMode() {
@@ -35,6 +35,6 @@ Routine World::UpdateGraphicsMode() {
             }
     if (gMode == GraphicsMode::Fast) {
         GenerateChunksAroundPlayer();
-        StartCoroutine(GenerateChunks());
+        StartRoutine(GenerateChunks());
     }
 }

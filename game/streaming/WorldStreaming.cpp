@@ -238,7 +238,7 @@ void World::GenerateStartChunks() {
     auto begin = std::chrono::steady_clock::now();
     SetLoadingText("Building Terrain");
     GenerateChunksAroundPlayer();
-    StartCoroutine(TimeFirstBuild(begin));
+    StartRoutine(TimeFirstBuild(begin));
     Invoke("FloorPlayer", 1.75f);
 }
 
@@ -253,7 +253,7 @@ void World::FloorPlayer() {
         }
         if (auto* pc = p->GetComponent<PlayerController>()) pc->SetEnabled(true);
     }
-    StartCoroutine(LoadingDelay());
+    StartRoutine(LoadingDelay());
     if (PauseMenu::pauseMenu && PauseMenu::pauseMenu->music)
         if (AudioSource* m = music.Get()) m->Play();
     worldInitialized = true;

@@ -211,7 +211,7 @@ void World::Update() {
     TrackPlayer();
     if (playerChunkPos != lastPlayerChunkPos) {
         finishedGeneratingChunks = false;
-        StartCoroutine(GenerateChunks());
+        StartRoutine(GenerateChunks());
         lastPlayerChunkPos = playerChunkPos;
         counter = 0;
     }

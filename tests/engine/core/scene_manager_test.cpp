@@ -34,7 +34,7 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneButKeepsMarkedObjects) {
     ASSERT_TRUE(SceneManager::LoadNow(*scene, 0));
     EXPECT_EQ(SceneManager::ActiveSceneName(), "start");
     SceneObject* keeper = scene->CreateObject("ads");
-    scene->DontDestroyOnLoad(keeper);
+    scene->KeepAcrossSceneLoads(keeper);
     Ref<SceneObject> keep = keeper->ref();
     Ref<SceneObject> splash = scene->Find("splash")->ref();
 

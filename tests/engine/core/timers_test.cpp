@@ -139,7 +139,7 @@ class Walker : public Behaviour {
 TEST_F(TimersTest, RoutineRunsToItsFirstWaitAtOnceThenOneFrameEach) {
     auto* w = scene->CreateObject("w")->AddComponent<Walker>();
     Step();
-    w->StartCoroutine(w->Frames());
+    w->StartRoutine(w->Frames());
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin"}));
     Step();
     Step();
@@ -149,8 +149,8 @@ TEST_F(TimersTest, RoutineRunsToItsFirstWaitAtOnceThenOneFrameEach) {
 TEST_F(TimersTest, ScaledWaitHoldsAtTimeScaleZeroButUnscaledDoesNot) {
     auto* w = scene->CreateObject("w")->AddComponent<Walker>();
     Time::timeScale = 0.0f;
-    w->StartCoroutine(w->Scaled(0.5f));
-    w->StartCoroutine(w->Unscaled(0.5f));
+    w->StartRoutine(w->Scaled(0.5f));
+    w->StartRoutine(w->Unscaled(0.5f));
     RunFor(0.0); // nothing
     for (int i = 0; i < 40; ++i) Step();
     EXPECT_EQ(w->log, (std::vector<std::string>{"unscaled"}));
@@ -162,11 +162,11 @@ TEST_F(TimersTest, ScaledWaitHoldsAtTimeScaleZeroButUnscaledDoesNot) {
 TEST_F(TimersTest, RoutinesStopOnDeactivationAndOnStop) {
     SceneObject* o = scene->CreateObject("w");
     auto* w = o->AddComponent<Walker>();
-    w->StartCoroutine(w->Forever());
-    RoutineId second = w->StartCoroutine(w->Forever());
+    w->StartRoutine(w->Forever());
+    RoutineId second = w->StartRoutine(w->Forever());
     Step(2);
     EXPECT_EQ(w->log.size(), 4u);
-    w->StopCoroutine(second);
+    w->StopRoutine(second);
     Step(2);
     EXPECT_EQ(w->log.size(), 6u);
     o->SetActive(false);
@@ -186,13 +186,13 @@ TEST_F(TimersTest, RoutinesStartedFromInsideARoutineAllRun) {
         Routine Parent() {
             co_await NextFrame{};
             // Enough new routines to move the scheduler's storage while this one is running.
-            for (int i = 0; i < 100; ++i) StartCoroutine(Child());
+            for (int i = 0; i < 100; ++i) StartRoutine(Child());
             co_await NextFrame{};
             ++finished;
         }
     };
     auto* s = scene->CreateObject("s")->AddComponent<Spawner>();
-    for (int i = 0; i < 3; ++i) s->StartCoroutine(s->Parent());
+    for (int i = 0; i < 3; ++i) s->StartRoutine(s->Parent());
     Step(4);
     EXPECT_EQ(s->finished, 303);
     EXPECT_EQ(scene->routines().size(), 0u);
@@ -203,14 +203,14 @@ TEST_F(TimersTest, RoutineOnInactiveObjectDoesNotStart) {
     SceneObject* o = scene->CreateObject("w");
     auto* w = o->AddComponent<Walker>();
     o->SetActive(false);
-    EXPECT_FALSE(w->StartCoroutine(w->Frames()));
+    EXPECT_FALSE(w->StartRoutine(w->Frames()));
     EXPECT_TRUE(w->log.empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(TimersTest, RoutinesDieWithTheirObject) {
     auto* w = scene->CreateObject("w")->AddComponent<Walker>();
-    w->StartCoroutine(w->Forever());
+    w->StartRoutine(w->Forever());
     scene->Destroy(&w->sceneObject());
     Step(3);
     EXPECT_EQ(scene->routines().size(), 0u);

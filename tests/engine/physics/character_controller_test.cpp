@@ -10,7 +10,7 @@ namespace {
 
 class HitRecorder : public Component {
   public:
-    void OnControllerColliderHit(const ControllerHit& hit) override { hits.push_back(hit); }
+    void OnControllerHit(const ControllerHit& hit) override { hits.push_back(hit); }
     std::vector<ControllerHit> hits;
 };
 

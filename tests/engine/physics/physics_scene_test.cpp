@@ -49,7 +49,7 @@ TEST_F(PhysicsSceneTest, SceneLoadDropsEndedOverlapsWithoutReports) {
     zone->SetTrigger(true);
     SceneObject* player = scene->CreateObject("player");
     player->AddComponent<CharacterController>();
-    scene->DontDestroyOnLoad(player);
+    scene->KeepAcrossSceneLoads(player);
     RunFor(0.1);
     scene->UnloadForSceneLoad();
     EXPECT_EQ(world().colliderCount(), 1u);
