@@ -25,7 +25,7 @@ PhysicsWorld* CurrentWorld(const char* what) {
 }
 
 bool MakeQuery(const char* what, const glm::vec3& origin, const glm::vec3& direction,
-               float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+               float maxDistance, uint32_t layerMask, TriggerHits triggers,
                PhysicsWorld::RayQuery& q) {
     if (!physics_detail::Finite(origin) || !physics_detail::Finite(direction)) {
         Log::Warning("Physics.{}: the ray's origin and direction must be finite", what);
@@ -44,8 +44,8 @@ bool MakeQuery(const char* what, const glm::vec3& origin, const glm::vec3& direc
     q.direction = direction / len;
     q.maxDistance = maxDistance;
     q.layerMask = layerMask;
-    q.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                    (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    q.hitTriggers = triggers == TriggerHits::Collide ||
+                    (triggers == TriggerHits::AsSet && Physics::queriesHitTriggers);
     q.hitBackfaces = Physics::queriesHitBackfaces;
     return true;
 }
@@ -53,7 +53,7 @@ bool MakeQuery(const char* what, const glm::vec3& origin, const glm::vec3& direc
 } // namespace
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                      float maxDistance, uint32_t layerMask, TriggerHits triggers) {
     PhysicsWorld::RayQuery q;
     if (!MakeQuery("Raycast", origin, direction, maxDistance, layerMask, triggers, q)) return false;
     PhysicsWorld* world = CurrentWorld("Raycast");
@@ -61,14 +61,14 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+                      uint32_t layerMask, TriggerHits triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, uint32_t layerMask,
-                                            QueryTriggerInteraction triggers) {
+                                            TriggerHits triggers) {
     std::vector<RaycastHit> hits;
     PhysicsWorld::RayQuery q;
     if (!MakeQuery("RaycastAll", origin, direction, maxDistance, layerMask, triggers, q))

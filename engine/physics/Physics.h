@@ -12,7 +12,8 @@ namespace engine {
 
 // Whether a query reports trigger colliders: as `Physics::queriesHitTriggers` says, never, or
 // always.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+// Whether a query sees trigger colliders: as Physics::queriesHitTriggers says, never, or always.
+enum class TriggerHits { AsSet, Ignore, Collide };
 
 // Queries against the physics world of the current scene. Every query first brings the world up
 // to date with the objects' transforms, so it sees the colliders as they stand at the call.
@@ -33,15 +34,15 @@ class Physics {
     // whose object's layer is in `layerMask`.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerHits triggers = TriggerHits::AsSet);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
                         float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerHits triggers = TriggerHits::AsSet);
     // The nearest hit on every collider along the ray, nearest first.
-    static std::vector<RaycastHit>
-    RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
-               uint32_t layerMask = kDefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = kInfinity,
+                                              uint32_t layerMask = kDefaultRaycastLayers,
+                                              TriggerHits triggers = TriggerHits::AsSet);
 
     // Acceleration of rigid bodies that use gravity; (0, -9.81, 0) at start.
     static glm::vec3 gravity();

@@ -121,13 +121,13 @@ TEST_F(RaycastTest, TriggersAreSkippedUnlessAskedFor) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, wall);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity,
-                                 Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide));
+                                 Physics::kDefaultRaycastLayers, TriggerHits::Collide));
     EXPECT_EQ(hit.collider, trigger);
     Physics::queriesHitTriggers = true;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, trigger);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity,
-                                 Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+                                 Physics::kDefaultRaycastLayers, TriggerHits::Ignore));
     EXPECT_EQ(hit.collider, wall);
 }
 
