@@ -12,7 +12,6 @@ namespace engine {
 
 // Whether a query reports trigger colliders: as `Physics::queriesHitTriggers` says, never, or
 // always.
-// Whether a query sees trigger colliders: as Physics::queriesHitTriggers says, never, or always.
 enum class TriggerHits { AsSet, Ignore, Collide };
 
 // Queries against the physics world of the current scene. Every query first brings the world up
