@@ -35,16 +35,33 @@ void Mesh::SetColors(std::vector<glm::vec4>& c) {
 }
 
 void Mesh::RecalculateBounds() {
+    boundsPending_ = true;
+}
+
+const Bounds& Mesh::bounds() const {
+    if (boundsPending_) ComputeBounds();
+    return bounds_;
+}
+
+void Mesh::ComputeBounds() const {
+    boundsPending_ = false;
     if (vertices.empty()) {
         bounds_ = {};
         return;
     }
-    glm::vec3 lo = vertices[0], hi = vertices[0];
-    for (const auto& v : vertices) {
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
+    // Plain compares rather than glm::min/max: this loop runs over every vertex of every chunk
+    // rebuild, and the compiler turns these into branch-free min and max.
+    float lx = vertices[0].x, ly = vertices[0].y, lz = vertices[0].z;
+    float hx = lx, hy = ly, hz = lz;
+    for (const glm::vec3& v : vertices) {
+        lx = v.x < lx ? v.x : lx;
+        ly = v.y < ly ? v.y : ly;
+        lz = v.z < lz ? v.z : lz;
+        hx = v.x > hx ? v.x : hx;
+        hy = v.y > hy ? v.y : hy;
+        hz = v.z > hz ? v.z : hz;
     }
-    bounds_ = {lo, hi};
+    bounds_ = {{lx, ly, lz}, {hx, hy, hz}};
 }
 
 void Mesh::RecalculateNormals() {

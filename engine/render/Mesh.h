@@ -42,16 +42,19 @@ class Mesh {
     void RecalculateNormals();
     void RecalculateTangents();
 
-    const Bounds& bounds() const { return bounds_; }
+    // Worked out when first read after RecalculateBounds, like the normals.
+    const Bounds& bounds() const;
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
     size_t vertexCount() const { return vertices.size(); }
 
   private:
+    void ComputeBounds() const;
     void ComputeNormals() const;
     void ComputeTangents() const;
 
-    Bounds bounds_;
+    mutable Bounds bounds_;
+    mutable bool boundsPending_ = false;
     uint64_t version_ = 1;
     mutable std::vector<glm::vec3> normals_;
     mutable std::vector<glm::vec4> tangents_;

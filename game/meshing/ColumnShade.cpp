@@ -42,6 +42,21 @@ void ColumnShade::Measure(const World& world, glm::ivec3 min, int span) {
     const int z0 = std::max(min.z, 0), z1 = std::min(min.z + span_, W); // columns inside the world
     if (z0 >= z1 || floor >= H) return;
     const int rowLen = z1 - z0;
+    if (world.HasColumnTops()) {
+        // The world keeps every column's highest filled cell; only those at or above the floor
+        // of the table matter.
+        for (int i = 0; i < span_; ++i) {
+            const int x = min.x + i;
+            if (x < 0 || x >= W) continue;
+            int32_t* tops = &top_[static_cast<size_t>(i) * static_cast<size_t>(span_) +
+                                  static_cast<size_t>(z0 - min.z)];
+            for (int k = 0; k < rowLen; ++k) {
+                const int32_t t = world.ColumnTop(x, z0 + k);
+                if (t >= floor) tops[k] = t;
+            }
+        }
+        return;
+    }
     for (int i = 0; i < span_; ++i) {
         const int x = min.x + i;
         if (x < 0 || x >= W) continue;

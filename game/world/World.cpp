@@ -52,6 +52,7 @@ void World::AttachGrid(std::shared_ptr<BlockGrid> grid) {
         cells_ = nullptr;
         blockWidth_ = blockHeight_ = 0;
     }
+    GridRewritten();
 }
 
 void World::CreateGrids() {
@@ -70,6 +71,16 @@ void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
                    static_cast<size_t>(y)) *
                       static_cast<size_t>(blockWidth_) +
                   static_cast<size_t>(z)] = block;
+    if (columnTops_.empty()) return;
+    int32_t& top = columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
+                               static_cast<size_t>(z)];
+    if (block != 0) {
+        if (y > top) top = y;
+    } else if (y == top) {
+        int32_t below = y - 1;
+        while (below >= 0 && GetBlock(x, below, z) == 0) --below;
+        top = below;
+    }
 }
 
 bool World::ChunkExistsAt(int32_t x, int32_t y, int32_t z) const {

@@ -104,6 +104,17 @@ class World : public engine::Behaviour {
     // True when a filled cell stands anywhere above (x, y, z) inside the world; never for cells
     // outside the world's columns or below its floor. The cell itself does not count.
     bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const;
+    // The highest non-air cell of column (x, z), -1 for an empty column or one outside the grid.
+    // Kept up to date by TrySetBlock and AttachGrid; code that writes the cells directly (the
+    // generation stages) calls GridRewritten afterwards.
+    int32_t ColumnTop(int32_t x, int32_t z) const {
+        if (x < 0 || z < 0 || x >= blockWidth_ || z >= blockWidth_ || columnTops_.empty())
+            return -1;
+        return columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
+                           static_cast<size_t>(z)];
+    }
+    bool HasColumnTops() const { return !columnTops_.empty(); }
+    void GridRewritten();
     BlockId GetBlockUnderPlayer() const {
         return GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
     }
@@ -194,4 +205,5 @@ class World : public engine::Behaviour {
     int32_t blockWidth_ = 0;
     int32_t blockHeight_ = 0;
     game::DensityMask denseCells_;
+    std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
 };

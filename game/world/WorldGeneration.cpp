@@ -32,6 +32,7 @@ void World::GenerateWorld() {
     {
         Timings::Scope t("GenerateWorld");
         curNoise = game::ShapeTerrain(GridOf(*this), s, denseCells_, generationThreads);
+        GridRewritten();
     }
     Invoke("SpawnOres", 0.05f);
 }
@@ -50,6 +51,7 @@ void World::SpawnOres() {
             game::ShapeTerrain(tmp, s, denseCells_, generationThreads);
         }
         game::SpawnOres(g, s, denseCells_, generationThreads);
+        GridRewritten();
     }
     denseCells_ = game::DensityMask(); // the mask is only needed by this pass
     Invoke("GenerateCaves", 0.25f);
@@ -60,6 +62,7 @@ void World::GenerateCaves() {
     {
         Timings::Scope t("GenerateCaves");
         game::DigCaves(GridOf(*this), s, generationThreads);
+        GridRewritten();
     }
     Invoke("Plant", 0.25f);
 }
@@ -69,6 +72,7 @@ void World::Plant() {
     {
         Timings::Scope t("Plant");
         game::PlantVegetation(GridOf(*this), s, engine::Random::Game());
+        GridRewritten();
     }
     Invoke("GenerateStartChunks", 1.0f);
 }

@@ -59,6 +59,7 @@ struct Bench {
         game::DigCaves(g, kSeed, 1);
         engine::Random rng(kSeed);
         game::PlantVegetation(g, kSeed, rng);
+        world->GridRewritten();
 
         // The surface chunk: of the column at (1, 1), the one with the most to draw.
         size_t best = 0;

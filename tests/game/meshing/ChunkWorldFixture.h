@@ -75,6 +75,7 @@ class ChunkWorld : public SceneFixture {
     void Set(int x, int y, int z, BlockId b) { world->TrySetBlock(x, y, z, b); }
     void FillWorld(BlockId b) {
         std::fill(world->world->cells.begin(), world->world->cells.end(), b);
+        world->GridRewritten();
     }
 
     World* world = nullptr;

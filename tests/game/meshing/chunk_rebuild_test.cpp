@@ -173,8 +173,9 @@ TEST_F(ChunkRebuild, ShadowsFollowEditsAndAReplacedGrid) {
     Set(5, 30, 5, 0);
     ch->Regenerate();
     EXPECT_EQ(topColour(), lit);
-    // Written straight into the cells, as generation does, and then a whole new grid.
+    // Written straight into the cells, as generation does (and says so), then a whole new grid.
     world->world->cells[world->world->Index(5, 9, 5)] = 7;
+    world->GridRewritten();
     ch->Regenerate();
     EXPECT_EQ(topColour(), dark);
     auto grid = std::make_shared<BlockGrid>(32, 32, 32);

@@ -128,6 +128,36 @@ TEST_F(WorldTest, PlayerCellAndChunkRoundTiesToEven) {
     EXPECT_EQ(w->GetBlockUnderPlayer(), 13);
 }
 
+TEST_F(WorldTest, ColumnTopsFollowEveryEdit) {
+    World* w = LoadGame();
+    RunFor(3.0); // generated
+    const int W = w->worldBlockWidth(), H = w->worldBlockHeight();
+    auto scan = [&](int x, int z) {
+        for (int y = H - 1; y >= 0; --y)
+            if (w->GetBlock(x, y, z) != 0) return y;
+        return -1;
+    };
+    auto expectAll = [&](const char* when) {
+        for (int x = 0; x < W; ++x)
+            for (int z = 0; z < W; ++z) ASSERT_EQ(w->ColumnTop(x, z), scan(x, z)) << when;
+    };
+    expectAll("after generation");
+    // Edits at the tops, under them and in empty columns, breaking and placing.
+    Random r(5);
+    for (int i = 0; i < 4000; ++i) {
+        int x = r.Range(0, W), z = r.Range(0, W);
+        int top = w->ColumnTop(x, z);
+        int y = r.Range(0, 2) ? std::max(0, top + r.Range(-2, 3)) : r.Range(0, H);
+        w->TrySetBlock(x, y, z, r.Range(0, 3) == 0 ? 5 : 0);
+    }
+    expectAll("after edits");
+    // A column emptied down to nothing.
+    for (int y = 0; y < H; ++y) w->TrySetBlock(3, y, 3, 0);
+    EXPECT_EQ(w->ColumnTop(3, 3), -1);
+    EXPECT_EQ(w->ColumnTop(-1, 3), -1);
+    EXPECT_EQ(w->ColumnTop(3, W), -1);
+}
+
 TEST_F(WorldTest, ChunkGridEntries) {
     World* w = LoadGame();
     EXPECT_FALSE(w->ChunkExistsAt(0, 0, 0)); // never filled
