@@ -1,6 +1,7 @@
 #include "game/world/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 // Chunks darken the faces of cells under an overhang. They ask for many cells per rebuild and read
 // the column tops below for that (game/meshing/ColumnShade.h); this is the single question.
@@ -11,6 +12,22 @@ bool World::BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const {
         if (GetBlock(x, above, z) != 0) return true;
     return false;
 }
+
+namespace {
+
+bool RowIsAir(const uint8_t* row, size_t n) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        any |= w;
+    }
+    for (; i < n; ++i) any |= row[i];
+    return any == 0;
+}
+
+} // namespace
 
 void World::GridRewritten() {
     columnTops_.clear();
@@ -31,6 +48,7 @@ void World::GridRewritten() {
         int32_t* tops = &columnTops_[x * W];
         for (size_t y = H; y-- > 0 && remaining > 0;) {
             const uint8_t* row = cells_ + (x * H + y) * W;
+            if (RowIsAir(row, W)) continue; // most rows above the ground, and a fresh grid
             for (size_t z = 0; z < W; ++z)
                 if (open[z] && row[z] != 0) {
                     open[z] = 0;
