@@ -9,25 +9,12 @@
 #include "game/meshing/Chunk.h"
 #include "game/meshing/ChunkTemplate.h"
 #include "game/world/World.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 // A small all-air world of 16-cell chunks in a scene of its own, in a folder of its own (the
 // world's start-up looks for its save file in the current folder), with no generation running.
-class ChunkWorld : public SceneFixture {
+class ChunkWorld : public GameFolderFixture {
   protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        // A scene torn down by a test ends without callbacks, so the last world never cleared it.
-        World::currentWorld = nullptr;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        World::currentWorld = nullptr;
-        std::filesystem::current_path(old_);
-    }
     // A new scene for the next case of a table.
     void Fresh() {
         TearDown();
@@ -82,8 +69,6 @@ class ChunkWorld : public SceneFixture {
     engine::SceneObject* worldObj = nullptr;
 
   private:
-    TempDir dir_;
-    std::filesystem::path old_;
 };
 
 // A mesh read back quad by quad, checking on the way that every quad is two triangles over four

@@ -21,8 +21,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/World.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 inline constexpr float kPlayerStandOffset = 1.08f;
 
@@ -37,26 +36,21 @@ struct PlayerSceneOptions {
 // pause menu, the player object (character controller of the default size, PlayerController,
 // PlayerIO with a closed inventory panel, a camera child) and, when asked, a small world of
 // 32 x 32 x 32 cells for the landing bursts.
-class PlayerScene : public SceneFixture {
+class PlayerScene : public GameFolderFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        World::currentWorld = nullptr;
+        GameFolderFixture::SetUp();
         PauseMenu::pauseMenu = nullptr;
         PlayerController::instance = nullptr;
         engine::Physics::queriesHitTriggers = false;
         engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
         engine::Random::Game().InitState(7);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        World::currentWorld = nullptr;
+        GameFolderFixture::TearDown();
         PauseMenu::pauseMenu = nullptr;
         PlayerController::instance = nullptr;
-        std::filesystem::current_path(old_);
     }
     // A new scene for the next case of a table.
     void Fresh() {
@@ -144,6 +138,4 @@ class PlayerScene : public SceneFixture {
     World* world = nullptr;
 
   private:
-    TempDir dir_;
-    std::filesystem::path old_;
 };

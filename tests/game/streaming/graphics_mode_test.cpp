@@ -10,8 +10,7 @@
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 using namespace engine;
 
@@ -19,12 +18,10 @@ namespace {
 
 using Coord = std::tuple<int, int, int>;
 
-class GraphicsModeTest : public SceneFixture {
+class GraphicsModeTest : public GameFolderFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        GameFolderFixture::SetUp();
         RenderSettings::Reset();
         LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
@@ -38,8 +35,7 @@ class GraphicsModeTest : public SceneFixture {
         ASSERT_TRUE(w->worldInitialized);
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        std::filesystem::current_path(old_);
+        GameFolderFixture::TearDown();
         LaunchSettings::Get() = LaunchSettings{};
     }
     std::map<Coord, Ref<Chunk>> Live() const {
@@ -62,8 +58,6 @@ class GraphicsModeTest : public SceneFixture {
                                           : w->epicImageEffectsChunkMat;
     }
 
-    TempDir dir_;
-    std::filesystem::path old_;
     World* w = nullptr;
 };
 

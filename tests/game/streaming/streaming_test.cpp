@@ -9,8 +9,7 @@
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 using namespace engine;
 
@@ -41,12 +40,10 @@ std::set<Coord> LiveChunks(const World& w) {
     return out;
 }
 
-class StreamingTest : public SceneFixture {
+class StreamingTest : public GameFolderFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        GameFolderFixture::SetUp();
         LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
@@ -54,8 +51,7 @@ class StreamingTest : public SceneFixture {
         RegisterGameScenes();
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        std::filesystem::current_path(old_);
+        GameFolderFixture::TearDown();
         LaunchSettings::Get() = LaunchSettings{};
     }
     World* LoadGame() {
@@ -69,8 +65,6 @@ class StreamingTest : public SceneFixture {
         EXPECT_EQ(w->loadingWorldInfo->text, "Planting");
         return w;
     }
-    TempDir dir_;
-    std::filesystem::path old_;
 };
 
 TEST_F(StreamingTest, InvisibleChunkAgreesWithThePlainScan) {

@@ -16,27 +16,18 @@
 #include "game/meshing/ChunkTemplate.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/World.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 // A world of 16-cell chunks, all air, in a scene and a folder of its own, with the game's burst
 // template and one distinct texture per block id. The world component itself is switched off
 // (no generation, no streaming): tests write the grid and make the chunks they need.
-class EditWorld : public SceneFixture {
+class EditWorld : public GameFolderFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        World::currentWorld = nullptr;
+        GameFolderFixture::SetUp();
         engine::Physics::queriesHitTriggers = false;
         engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        World::currentWorld = nullptr;
-        std::filesystem::current_path(old_);
     }
     void Fresh() {
         TearDown();
@@ -97,6 +88,4 @@ class EditWorld : public SceneFixture {
     engine::SceneObject* worldObj = nullptr;
 
   private:
-    TempDir dir_;
-    std::filesystem::path old_;
 };

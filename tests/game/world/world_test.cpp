@@ -14,20 +14,17 @@
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
 #include "game/world/WorldDataFile.h"
-#include "tests/support/SceneFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameFolderFixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A game scene in a folder of its own, so each test has its own save file.
-class WorldTest : public SceneFixture {
+class WorldTest : public GameFolderFixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        GameFolderFixture::SetUp();
         RenderSettings::Reset();
         TitleScreenManager::isSurvivalMode = false;
         LaunchSettings::Get() = LaunchSettings{};
@@ -37,8 +34,7 @@ class WorldTest : public SceneFixture {
         RegisterGameScenes();
     }
     void TearDown() override {
-        SceneFixture::TearDown();
-        std::filesystem::current_path(old_);
+        GameFolderFixture::TearDown();
         TitleScreenManager::isSurvivalMode = false;
         LaunchSettings::Get() = LaunchSettings{};
     }
@@ -61,9 +57,6 @@ class WorldTest : public SceneFixture {
         loop = std::make_unique<GameLoop>(*scene);
         return LoadGame();
     }
-
-    TempDir dir_;
-    std::filesystem::path old_;
 };
 
 TEST_F(WorldTest, GetBlockOutsideTheBox) {

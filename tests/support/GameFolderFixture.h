@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+
+#include "game/world/World.h"
+#include "tests/support/SceneFixture.h"
+#include "tests/support/TempDir.h"
+
+// A fresh scene in a folder of its own: the world's start-up reads and writes its save file in the
+// current folder, so every test gets an empty one. A scene torn down by a test ends without
+// callbacks, so the world pointer of the last one is cleared here too.
+class GameFolderFixture : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        World::currentWorld = nullptr;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        World::currentWorld = nullptr;
+        std::filesystem::current_path(old_);
+    }
+
+    TempDir dir_;
+    std::filesystem::path old_;
+};
