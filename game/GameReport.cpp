@@ -5,6 +5,7 @@
 #include "game/RenderReport.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/streaming/ViewFill.h"
 #include "game/world/World.h"
 
 void FillGameReport(nlohmann::json& report) {
@@ -18,6 +19,9 @@ void FillGameReport(nlohmann::json& report) {
                            {"fromSaveFile", w->worldIsFromSaveFile},
                            {"seed", w->s}};
         report["chunks"] = w->LiveChunkCount();
+        const ViewFill fill = MeasureViewFill(*w);
+        report["viewFill"] = {
+            {"visible", fill.visible}, {"present", fill.present}, {"share", fill.share()}};
         report["worldInitialized"] = w->worldInitialized;
         if (const engine::SceneObject* p = w->player.Get()) {
             nlohmann::json& player = report["player"];

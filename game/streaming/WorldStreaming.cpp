@@ -269,3 +269,13 @@ void World::ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz) {
         return;
     CreateChunk(cx, cy, cz);
 }
+
+void World::ForceLoadChunksAroundPlayer() {
+    // Worked out in 64 bits: the corner of a player far outside the world is no chunk either side.
+    auto inRange = [](int64_t v, int32_t extent) { return v >= 0 && v < extent; };
+    for (int64_t cx = int64_t(playerChunkPos.x) - 1; cx <= playerChunkPos.x; ++cx)
+        for (int64_t cy = int64_t(playerChunkPos.y) - 1; cy <= playerChunkPos.y; ++cy)
+            for (int64_t cz = int64_t(playerChunkPos.z) - 1; cz <= playerChunkPos.z; ++cz)
+                if (inRange(cx, worldWidth) && inRange(cy, worldHeight) && inRange(cz, worldWidth))
+                    ForceLoadChunkAt(int32_t(cx), int32_t(cy), int32_t(cz));
+}

@@ -221,6 +221,7 @@ void World::OnDestroy() {
 void World::Update() {
     TrackPlayer();
     if (playerChunkPos != lastPlayerChunkPos) {
+        ForceLoadChunksAroundPlayer();
         finishedGeneratingChunks = false;
         StartRoutine(GenerateChunks());
         lastPlayerChunkPos = playerChunkPos;

@@ -169,6 +169,10 @@ class World : public engine::Behaviour {
     void FloorPlayer();
     engine::Routine LoadingDelay();
     void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz);
+    // The 2 x 2 x 2 chunks that meet at the corner `playerChunkPos` names: all the ground the
+    // player can reach before its chunk position changes again. The trickle alone falls behind a
+    // walking player, since every crossing restarts its queue.
+    void ForceLoadChunksAroundPlayer();
     // A chunk that would show nothing: every cell air or buried under solid neighbours.
     bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const;
     bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const;
