@@ -1,5 +1,5 @@
 // The game scene: the pause menu (first, since the world's start-up writes the saved options into
-// it), the player, the loading screen, the world and the creature spawner.
+// it), the player, the loading screen, the world, the walls at its sides and the creature spawner.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/OnScreenControls.h"
@@ -20,6 +20,7 @@
 #include "game/world/FallingBlockTemplate.h"
 #include "game/world/FallingBlocks.h"
 #include "game/world/World.h"
+#include "game/world/WorldWalls.h"
 
 using namespace engine;
 
@@ -91,6 +92,10 @@ void BuildMainScene(Scene& scene) {
     controller->DownBtn = downBtn->ref();
     controller->UpPress = upBtn->AddComponent<PointerScript>()->ref<PointerScript>();
     controller->DownPress = downBtn->AddComponent<PointerScript>()->ref<PointerScript>();
+
+    // The world's sides hold the player in, walking or flying.
+    SceneObject* wallsObj = scene.CreateObject("WorldWalls");
+    wallsObj->AddComponent<WorldWalls>()->player = playerObj->ref();
 
     SceneObject* musicObj = scene.CreateObject("Music");
     auto* musicSource = musicObj->AddComponent<AudioSource>();
