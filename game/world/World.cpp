@@ -172,11 +172,13 @@ void World::LoadWorld() {
         // from the file rather than cutting or padding what the player built.
         Log::Info("World: the save file holds a world of {} x {} x {} cells; using its size",
                   d.map->width, d.map->height, d.map->depth);
+        const glm::ivec2 sceneSize{worldBlockWidth(), worldBlockHeight()};
         worldWidth = d.map->width / chunkSize;
         worldHeight = d.map->height / chunkSize;
         chunks.assign(static_cast<size_t>(worldWidth) * static_cast<size_t>(worldHeight) *
                           static_cast<size_t>(worldWidth),
                       {});
+        PlacePlayerForWorldSize(sceneSize.x, sceneSize.y);
     }
     AttachGrid(d.map);
 }

@@ -190,6 +190,12 @@ class World : public engine::Behaviour {
     void ApplyGraphicsModeEffects();
     void SetLoadingText(const std::string& text);
 
+    // The scene placed the player for a world of `sceneBlockWidth` x `sceneBlockHeight` cells,
+    // but the world took another size from its save file: the player is moved to the same place
+    // relative to the world's columns and its top, so it does not start beside a narrower world or
+    // inside the rock of a taller one.
+    void PlacePlayerForWorldSize(int32_t sceneBlockWidth, int32_t sceneBlockHeight);
+
     // Re-reads the grid pointer and extents after `world` was replaced.
     void AttachGrid(std::shared_ptr<BlockGrid> grid);
 

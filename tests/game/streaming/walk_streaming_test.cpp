@@ -13,30 +13,14 @@
 #include "game/scenes/SceneList.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/World.h"
+#include "tests/game/streaming/PlayerGround.h"
 #include "tests/support/GameFolderFixture.h"
 
 using namespace engine;
 
 namespace {
 
-float FeetY(const SceneObject& player) {
-    const auto* cc = player.GetComponent<CharacterController>();
-    return player.transform().position().y + cc->center().y - cc->height() * 0.5f;
-}
-
-// The cell column that holds a scene point (the cell (x, y, z) fills z - 1 .. z).
-glm::ivec2 ColumnAt(glm::vec3 p) {
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.z)) + 1};
-}
-
-// The top of the highest cube cell at most `depth` below `feet` in the column, or -1.
-int GroundTop(const World& w, glm::ivec2 column, float feet, int depth) {
-    for (int y = static_cast<int>(std::floor(feet + 0.1f)) - 1; y >= feet - depth && y >= 0; --y) {
-        BlockId b = w.GetBlock(column.x, y, column.y);
-        if (b != 0 && b < 29) return y + 1;
-    }
-    return -1;
-}
+using namespace player_ground;
 
 // Checks after each of the player's physics steps that whatever ground is close below its feet
 // has its chunk and collides.
@@ -110,15 +94,7 @@ class WalkStreamingTest : public GameFolderFixture {
         EXPECT_LE(pos.x, width);
         EXPECT_GE(pos.z, -1.0f);
         EXPECT_LE(pos.z, width - 1.0f);
-        // The capsule may rest on the rim of the next column, so look under its whole foot.
-        const float feet = FeetY(p);
-        bool onTop = false;
-        for (float dx : {-0.5f, 0.0f, 0.5f})
-            for (float dz : {-0.5f, 0.0f, 0.5f}) {
-                int top = GroundTop(w, ColumnAt(pos + glm::vec3(dx, 0, dz)), feet, 2);
-                onTop |= top >= 0 && std::abs(feet - top) < 0.15f;
-            }
-        EXPECT_TRUE(onTop) << "feet at " << feet;
+        EXPECT_TRUE(FeetOnABlockTop(w, p)) << "feet at " << FeetY(p);
     }
 };
 
