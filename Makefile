@@ -8,8 +8,9 @@ DATA_DIR ?=
 
 all: build
 
+# The game's packages; `make test` adds the suite's own (Mono for the save interop test).
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS_FLAGS)
 
 configure: deps
 	@cmake --preset default >/dev/null
@@ -21,6 +22,7 @@ build: configure
 play: build
 	@scripts/play.sh
 
+test: DEPS_FLAGS = --test
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
 
