@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/app/blockvale
+bin=${BLOCKVALE_BIN:-build/app/blockvale}
 # The splash and title do not lead into the game yet, so the game scene is where play starts,
 # unless a scene is asked for.
 scene=(--scene main)
