@@ -2,37 +2,25 @@
 // that aim at blocks.
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/LaunchSettings.h"
-#include "game/scenes/SceneList.h"
-#include "game/world/World.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class WorldWallsTest : public GameFolderFixture {
+class WorldWallsTest : public GameSceneFixture {
   protected:
     void SetUp() override {
-        GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
+        GameSceneFixture::SetUp();
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
     // The game scene, run until the player stands in the built world.
     World* Playing() {
-        SceneManager::LoadNow(*scene, 2);
-        World* w = World::currentWorld;
+        World* w = LoadGame();
         RunFor(6.5);
         EXPECT_TRUE(w->worldInitialized);
         return w;

@@ -4,33 +4,22 @@
 
 #include "engine/core/Application.h"
 #include "engine/physics/CharacterController.h"
-#include "game/scenes/LaunchSettings.h"
-#include "game/scenes/SceneList.h"
 #include "game/world/World.h"
 #include "tests/game/streaming/PlayerGround.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SavedWorldSizeTest : public GameFolderFixture {
+class SavedWorldSizeTest : public GameSceneFixture {
   protected:
-    void SetUp() override {
-        GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
-    }
     // Makes a world of `width` x `height` chunks and quits once it is built, which saves it.
     void SaveWorldOfSize(int width, int height) {
         LaunchSettings::Get().worldWidth = width;
         LaunchSettings::Get().worldHeight = height;
         LaunchSettings::Get().seed = 7;
-        SceneManager::LoadNow(*scene, 2);
+        LoadGame();
         RunFor(7.0);
         ASSERT_TRUE(World::currentWorld->worldInitialized);
         Application::Quit();
@@ -58,8 +47,7 @@ TEST_F(SavedWorldSizeTest, PlayerStandsOnTheGroundOfASavedWorldOfAnotherSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveWorldOfSize(c.width, c.height);
-        SceneManager::LoadNow(*scene, 2);
-        World* w = World::currentWorld;
+        World* w = LoadGame();
         ASSERT_TRUE(w->worldIsFromSaveFile);
         ASSERT_EQ(w->worldWidth, c.width);
         ASSERT_EQ(w->worldHeight, c.height);

@@ -5,16 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/LaunchSettings.h"
-#include "game/scenes/SceneList.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/World.h"
 #include "tests/game/streaming/PlayerGround.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace engine;
 
@@ -58,22 +55,11 @@ class GroundProbe : public Behaviour {
     std::string firstFault;
 };
 
-class WalkStreamingTest : public GameFolderFixture {
+class WalkStreamingTest : public GameSceneFixture {
   protected:
     void SetUp() override {
-        GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
+        GameSceneFixture::SetUp();
         LaunchSettings::Get().seed = 7; // the scene's default size: 16 x 8 chunks, view 6
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        Input::Reset();
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
-    }
-    World* LoadGame() {
-        SceneManager::LoadNow(*scene, 2);
-        return World::currentWorld;
     }
     // Runs to `until` with the jump key tapped every 0.6 s from `from` on (down for 0.1 s).
     void HopUntil(double from, double until) {
