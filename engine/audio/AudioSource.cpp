@@ -17,6 +17,8 @@ namespace {
 // (a chunk build), short enough that the first block is made quickly.
 constexpr int kStreamBuffers = 8;
 constexpr double kStreamBlockSeconds = 0.25;
+// Made when the stream starts; the rest are added one a frame, so starting costs little.
+constexpr int kStreamStartBuffers = 2;
 
 ALint SourceState(unsigned source) {
     ALint state = AL_STOPPED;
@@ -92,12 +94,15 @@ void AudioSource::Play() {
 void AudioSource::StartStream() {
     streamNext_ = 0;
     streamDone_ = false;
-    for (int i = 0; i < kStreamBuffers; ++i) {
-        unsigned b = AudioDevice::NewBuffer();
-        if (!b) break;
-        streamBuffers_.push_back(b);
-        if (!QueueStreamBlock(b)) break;
-    }
+    for (int i = 0; i < kStreamStartBuffers; ++i) AddStreamBuffer();
+}
+
+void AudioSource::AddStreamBuffer() {
+    if (streamDone_ || streamBuffers_.size() >= kStreamBuffers) return;
+    unsigned b = AudioDevice::NewBuffer();
+    if (!b) return;
+    streamBuffers_.push_back(b);
+    QueueStreamBlock(b);
 }
 
 bool AudioSource::QueueStreamBlock(unsigned buffer) {
@@ -128,6 +133,7 @@ void AudioSource::FeedStream() {
         alSourceUnqueueBuffers(main_.source, 1, &b);
         if (!streamDone_) QueueStreamBlock(b);
     }
+    if (processed == 0) AddStreamBuffer();
     ALint queued = 0;
     alGetSourcei(main_.source, AL_BUFFERS_QUEUED, &queued);
     if (SourceState(main_.source) == AL_STOPPED) {

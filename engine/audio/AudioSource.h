@@ -59,6 +59,7 @@ class AudioSource : public Component {
     void Release(Voice& v);
     void Configure(const Voice& v) const;
     void StartStream();
+    void AddStreamBuffer();
     void FeedStream();
     bool QueueStreamBlock(unsigned buffer);
     void UpdateMain(float dt);

@@ -125,7 +125,7 @@ void BuildMainScene(Scene& scene) {
     SceneObject* musicObj = scene.CreateObject("Music");
     auto* musicSource = musicObj->AddComponent<AudioSource>();
     musicSource->loop = true;
-    musicSource->volume = 0.4f;
+    musicSource->volume = 0.6f;
     musicSource->clip = game::MakeMusicClip(kMusicSeed);
     AddSoundPlayers(scene);
 

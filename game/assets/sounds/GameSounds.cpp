@@ -77,7 +77,7 @@ Samples Glass(Rng& rng) {
     const float partials[][3] = {
         {1850, 0.11f, 1.0f}, {2960, 0.085f, 0.7f}, {4420, 0.06f, 0.5f}, {6080, 0.045f, 0.35f}};
     for (auto& p : partials)
-        AddTone(s, {.attack = 0.001f, .decay = p[1], .gain = p[2]}, p[0] * v, p[0] * v);
+        AddTone(s, {.attack = 0.002f, .decay = p[1], .gain = p[2]}, p[0] * v, p[0] * v);
     // Shards after the break.
     for (int i = 0; i < 3; ++i) {
         float hz = rng.Range(2500, 5500);
@@ -85,7 +85,7 @@ Samples Glass(Rng& rng) {
                 {.start = rng.Range(0.02f, 0.09f), .attack = 0.001f, .decay = 0.05f, .gain = 0.3f},
                 hz, hz);
     }
-    AddNoise(s, {.attack = 0.001f, .decay = 0.015f, .gain = 0.6f}, Biquad::HighPass(4000), rng);
+    AddNoise(s, {.attack = 0.003f, .decay = 0.015f, .gain = 0.6f}, Biquad::HighPass(4000), rng);
     return s;
 }
 
