@@ -57,13 +57,20 @@ Motif MakeMotif(synth::Rng& rng) {
     static constexpr int kMoves[] = {-2, -1, -1, 0, 1, 1, 2};
     Motif m;
     int pitch = 2 + rng.Below(4);
+    int repeats = 0;
     for (int slot = 0; slot < 16;) {
         int length = std::min(kLengths[rng.Below(6)], 16 - slot);
         if (slot > 0 && rng.Uniform() < 0.22f) { // a rest
             slot += length;
             continue;
         }
-        pitch = std::clamp(pitch + kMoves[rng.Below(7)], 0, 9);
+        int move = kMoves[rng.Below(7)];
+        // Drawn back towards the middle of the range, and never the same note three times.
+        if (pitch >= 7 && move > 0) move = -move;
+        if (pitch <= 1 && move < 0) move = -move;
+        if (move == 0 && ++repeats >= 2) move = rng.Below(2) ? 1 : -1;
+        if (move != 0) repeats = 0;
+        pitch = std::clamp(pitch + move, 0, 8);
         m.steps.push_back({slot, length, pitch});
         slot += length;
     }
@@ -74,7 +81,7 @@ Motif MakeMotif(synth::Rng& rng) {
 Motif Vary(const Motif& m, synth::Rng& rng, bool cadence) {
     Motif v = m;
     for (size_t i = v.steps.size() / 2; i < v.steps.size(); ++i)
-        v.steps[i].pitch = std::clamp(v.steps[i].pitch + rng.Below(3) - 1, 0, 9);
+        v.steps[i].pitch = std::clamp(v.steps[i].pitch + rng.Below(3) - 1, 0, 8);
     if (cadence && !v.steps.empty()) v.steps.back().pitch = 5;
     return v;
 }
