@@ -215,7 +215,8 @@ void MusicTrack::RenderNote(const Note& n, double t0, std::span<float> out) cons
     const double tau0 = t0 + static_cast<double>(first) / kRate - n.start;
     for (int k = 0; k < tb.partials; ++k) {
         double hz = static_cast<double>(n.hz) * tb.ratio[k];
-        if (hz > 0.4 * kRate) continue;
+        // Nothing above 4.5 kHz: a soft piece has no use for the brightest overtones.
+        if (hz > 4500.0) continue;
         double w = 2.0 * std::numbers::pi * hz / kRate;
         double phase = std::fmod(2.0 * std::numbers::pi * hz * tau0, 2.0 * std::numbers::pi);
         Partial& p = ps[count++];

@@ -14,7 +14,9 @@
 namespace {
 
 struct Stats {
-    float peak = 0, mean = 0, maxJump = 0, edgeJump = 0, tailPeak = 0;
+    // maxBend: the largest second difference. Smooth content bends little from one sample to the
+    // next even at high pitch, while a step of d shows as a bend of about d.
+    float peak = 0, mean = 0, maxJump = 0, maxBend = 0, edgeJump = 0, tailPeak = 0;
 };
 
 // `edge`: frames at each end where the sample-to-sample step is watched for clicks.
@@ -32,6 +34,9 @@ Stats Measure(const std::vector<float>& s, int channels, size_t edge, double tai
             st.maxJump = std::max(st.maxJump, jump);
             if (f < edge || f + edge >= frames) st.edgeJump = std::max(st.edgeJump, jump);
         }
+        if (i >= static_cast<size_t>(2 * channels))
+            st.maxBend =
+                std::max(st.maxBend, std::abs(s[i] - 2 * s[i - channels] + s[i - 2 * channels]));
     }
     st.mean = static_cast<float>(sum / std::max<size_t>(1, s.size()));
     return st;
@@ -115,7 +120,7 @@ TEST_F(MusicTest, TheWholeTrackIsCleanAndItsLoopSeamIsSilent) {
     EXPECT_LT(st.peak, 0.9f) << "no clipping anywhere";
     EXPECT_GT(st.peak, 0.3f);
     EXPECT_LT(std::abs(st.mean), 1e-3f);
-    EXPECT_LT(st.maxJump, 0.05f) << "a click inside the track";
+    EXPECT_LT(st.maxBend, 0.02f) << "a click inside the track";
     EXPECT_LT(st.edgeJump, 1e-3f) << "the loop seam is not at rest";
 }
 
