@@ -112,19 +112,29 @@ void AddNoise(std::vector<float>& out, const Strike& s, Biquad filter, Rng& rng)
 void AddTone(std::vector<float>& out, const Strike& s, float hz, float toHz) {
     const size_t first = static_cast<size_t>(std::max(0.0f, s.start) * kRate);
     const size_t last = std::min(out.size(), static_cast<size_t>(s.end() * kRate));
-    const float span = std::max(1.0f, static_cast<float>(last - first));
-    const double glide = std::exp(std::log(std::max(toHz, 1.0f) / std::max(hz, 1.0f)) / span);
+    const double span = std::max(1.0, static_cast<double>(last - first));
+    // The glide moves in steps of 64 samples, far too small to hear; in between, the sine comes
+    // from turning a phase vector, which is much cheaper than a sine per sample.
+    constexpr size_t kBlock = 64;
+    const double glide = std::pow(std::max(toHz, 1.0f) / std::max(hz, 1.0f), kBlock / span);
     const float fall = std::exp(-1.0f / (s.decay * kRate));
     double step = 2.0 * std::numbers::pi * hz / kRate;
-    double phase = 0.0;
+    double c = 1.0, sn = 0.0;
     float level = 1.0f;
-    for (size_t i = first; i < last; ++i) {
-        float t = static_cast<float>(i - first) / kRate;
-        out[i] += std::sin(static_cast<float>(phase)) * s.gain * Swell(t, s.attack) * level;
-        phase += step;
-        if (phase > 2.0 * std::numbers::pi) phase -= 2.0 * std::numbers::pi;
+    for (size_t b = first; b < last; b += kBlock) {
+        const double cw = std::cos(step), sw = std::sin(step);
+        for (size_t i = b; i < std::min(last, b + kBlock); ++i) {
+            float t = static_cast<float>(i - first) / kRate;
+            out[i] += static_cast<float>(sn) * s.gain * Swell(t, s.attack) * level;
+            const double nc = c * cw - sn * sw;
+            sn = sn * cw + c * sw;
+            c = nc;
+            if (t >= s.attack) level *= fall;
+        }
+        const double norm = 1.0 / std::sqrt(c * c + sn * sn);
+        c *= norm;
+        sn *= norm;
         step *= glide;
-        if (t >= s.attack) level *= fall;
     }
 }
 
