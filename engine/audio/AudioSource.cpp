@@ -15,10 +15,10 @@ namespace {
 
 // A streamed clip is kept this far ahead of the playhead: long enough to ride out a slow frame
 // (a chunk build), short enough that the first block is made quickly.
-constexpr int kStreamBuffers = 8;
-constexpr double kStreamBlockSeconds = 0.25;
+constexpr int kStreamBuffers = 16;
+constexpr double kStreamBlockSeconds = 0.125;
 // Made when the stream starts; the rest are added one a frame, so starting costs little.
-constexpr int kStreamStartBuffers = 2;
+constexpr int kStreamStartBuffers = 4;
 
 ALint SourceState(unsigned source) {
     ALint state = AL_STOPPED;

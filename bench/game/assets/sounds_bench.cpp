@@ -25,10 +25,10 @@ void BM_ComposeMusic(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeMusic)->Unit(benchmark::kMillisecond);
 
-// A quarter second of stereo, at places of the piece with few and with many voices.
+// An eighth of a second of stereo (one streamed block), where the piece has few and many voices.
 void BM_MusicBlock(benchmark::State& state) {
     const game::MusicTrack t(7);
-    std::vector<float> out(static_cast<size_t>(game::MusicTrack::kRate / 4) * 2);
+    std::vector<float> out(static_cast<size_t>(game::MusicTrack::kRate / 8) * 2);
     const int64_t at = static_cast<int64_t>(state.range(0)) * game::MusicTrack::kRate;
     for (auto _ : state) {
         t.Render(at, out);
