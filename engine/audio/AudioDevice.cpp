@@ -7,6 +7,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include "engine/core/Log.h"
 
@@ -18,6 +19,7 @@ struct DeviceState {
     ALCcontext* context = nullptr;
     uint64_t generation = 1;
     bool floatSamples = false;
+    bool canTellDisconnect = false;
     bool warnedSources = false;
     bool warnedBuffers = false;
     std::string name;
@@ -58,6 +60,7 @@ bool AudioDevice::Open(bool headless) {
         return false;
     }
     s.floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    s.canTellDisconnect = alcIsExtensionPresent(s.device, "ALC_EXT_disconnect") == ALC_TRUE;
     s.warnedSources = s.warnedBuffers = false;
     const ALCchar* n = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
     s.name = n ? n : "";
@@ -79,6 +82,16 @@ void AudioDevice::Close() {
     s.context = nullptr;
     s.device = nullptr;
     s.name.clear();
+}
+
+void AudioDevice::CheckConnected() {
+    DeviceState& s = State();
+    if (!s.device || !s.canTellDisconnect) return;
+    ALCint connected = 1;
+    alcGetIntegerv(s.device, ALC_CONNECTED, 1, &connected);
+    if (connected) return;
+    Log::Warning("The sound device \"{}\" went away; the game runs without sound", s.name);
+    Close();
 }
 
 bool AudioDevice::isOpen() {

@@ -16,6 +16,9 @@ class AudioDevice {
     // warning and false.
     static bool Open(bool headless);
     static void Close();
+    // Once a frame: a device that went away (unplugged) is one warning, and the game carries on
+    // silent.
+    static void CheckConnected();
     static bool isOpen();
     static uint64_t generation();
     static std::string deviceName();

@@ -12,6 +12,7 @@ namespace engine {
 float AudioListener::volume = 1.0f;
 
 void AudioListener::LateUpdate() {
+    AudioDevice::CheckConnected();
     if (!AudioDevice::isOpen()) return;
     const Transform& t = sceneObject().transform();
     // The scene is left-handed (z forward), OpenAL right-handed.

@@ -72,7 +72,7 @@ void AudioSource::Play() {
     Release(main_);
     main_ = {};
     playing_ = false;
-    paused_ = false;
+    UnPause(); // one-shots held by a pause go on
     silentTime_ = 0.0;
     ++playCount_;
     if (!clip) return;
@@ -167,6 +167,7 @@ void AudioSource::UpdateMain(float dt) {
 void AudioSource::Update() {
     const float dt = Time::unscaledDeltaTime;
     UpdateMain(dt);
+    if (paused_) return;
     std::erase_if(oneShots_, [&](Voice& v) {
         bool done;
         if (Live(v)) {
@@ -209,15 +210,21 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    if (!playing_ || paused_) return;
+    if (paused_) return;
     paused_ = true;
-    if (Live(main_)) alSourcePause(main_.source);
+    if (Live(main_) && playing_) alSourcePause(main_.source);
+    for (const Voice& v : oneShots_)
+        if (Live(v)) alSourcePause(v.source);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    if (Live(main_)) alSourcePlay(main_.source);
+    auto resume = [&](const Voice& v) {
+        if (Live(v) && SourceState(v.source) == AL_PAUSED) alSourcePlay(v.source);
+    };
+    resume(main_);
+    for (const Voice& v : oneShots_) resume(v);
 }
 
 bool AudioSource::isPlaying() const {

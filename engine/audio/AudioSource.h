@@ -30,6 +30,7 @@ class AudioSource : public Component {
     // Plays `shot` once over whatever this source plays; any number can overlap. Stop ends them.
     void PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale = 1.0f);
     void Stop();
+    // Holds the clip and the one-shots where they are; UnPause (or Play) lets them go on.
     void Pause();
     void UnPause();
     // The clip started by Play is sounding (not paused, not finished); one-shots do not count.

@@ -48,18 +48,21 @@ TEST_F(SilentSourceTest, AClipPlaysForItsLengthOverPitchAndALoopGoesOn) {
     }
 }
 
-TEST_F(SilentSourceTest, PauseHoldsThePlayheadAndPlayStartsOver) {
+TEST_F(SilentSourceTest, PauseHoldsThePlayheadAndTheOneShotsAndPlayStartsOver) {
     source->clip = Clip("one second", 1.0f);
     EXPECT_FALSE(source->isPlaying());
     source->Play();
     RunFor(0.5);
+    source->PlayOneShot(Clip("shot", 0.3f));
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
     RunFor(2.0);
+    EXPECT_EQ(source->oneShotsPlaying(), 1) << "held by the pause";
     source->UnPause();
     EXPECT_TRUE(source->isPlaying());
     RunFor(0.4);
     EXPECT_TRUE(source->isPlaying()) << "0.9 s of the clip heard";
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
     RunFor(0.2);
     EXPECT_FALSE(source->isPlaying());
     source->Play();
