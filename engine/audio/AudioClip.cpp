@@ -35,7 +35,7 @@ AudioClip::~AudioClip() {
 }
 
 unsigned AudioClip::DeviceBuffer() const {
-    if (stream_ || !AudioDevice::isOpen() || frames_ == 0) return 0;
+    if (stream_ || !AudioDevice::isOpen() || samples_.empty()) return 0;
     if (buffer_ && bufferDevice_ == AudioDevice::generation()) return buffer_;
     buffer_ = AudioDevice::NewBuffer();
     bufferDevice_ = AudioDevice::generation();
