@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,6 +20,8 @@ class PlayerIO : public engine::Behaviour {
     // The block inventory panel; open while active.
     engine::Ref<engine::SceneObject> inventory;
     engine::Ref<engine::SceneObject> inventory_Btn;
+    // Sound-clip stem per block, at index id - 1 (the scene sets BlockSoundStems()).
+    std::vector<std::string> blockSounds;
 
     const char* TypeName() const override { return "PlayerIO"; }
 };
