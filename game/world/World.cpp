@@ -208,21 +208,28 @@ bool World::SaveWorld() {
     d.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
     if (PauseMenu* pm = PauseMenu::pauseMenu) d.invertMouse = pm->invertMouse;
     d.map = world;
-    if (keepSaveFile_) {
-        Log::Error("World: not saved: the save file {} could not be used at start-up and is left "
-                   "as it is; move it away to save again",
-                   std::filesystem::absolute(kSaveFileName).string());
-        return false;
-    }
     if (!gridComplete_) {
         Log::Info("World: not saved: the world is still being made; {} is left as it was",
                   kSaveFileName);
         return true;
     }
+    if (keepSaveFile_) return RefuseToReplaceSaveFile();
     return SaveWorldDataFile(kSaveFileName, d);
 }
 
+bool World::RefuseToReplaceSaveFile() const {
+    Log::Error("World: not saved: the save file {} could not be used at start-up and is left as "
+               "it is; move it away to save again",
+               std::filesystem::absolute(kSaveFileName).string());
+    return false;
+}
+
 void World::NewWorldGen() {
+    // Even a record without a grid would replace the file that could not be used.
+    if (keepSaveFile_) {
+        RefuseToReplaceSaveFile();
+        return;
+    }
     if (!SaveWorld()) return;
     currentWorldData.map.reset();
     if (!SaveWorldDataFile(kSaveFileName, currentWorldData)) return;

@@ -139,10 +139,11 @@ class World : public engine::Behaviour {
     void OnDestroy() override;
 
     void LoadWorld();
-    // False when the file could not be written, or must not be (the save file found at start-up
-    // could not be used and is left as it is); the caller's operation ends there. Before the grid
-    // is complete (loaded, or through the last generation stage) nothing is written and the file
-    // stays as it was: an unfinished world never replaces a save.
+    // Before the grid is complete (loaded, or through the last generation stage) nothing is
+    // written and the file stays as it was: an unfinished world never replaces a save, and that
+    // is no failure. False when the file could not be written, or must not be (the save file
+    // found at start-up could not be used and is left as it is); the caller's operation ends
+    // there.
     bool SaveWorld();
     // The grid holds a whole world: loaded from the save file, or generated to the end.
     bool GridComplete() const { return gridComplete_; }
@@ -205,6 +206,8 @@ class World : public engine::Behaviour {
     void TrackPlayer();
     int32_t DrawSeed();
     void ApplyHotbar(WorldData& d);
+    // Says why the save file is not written; false, for the caller to return.
+    bool RefuseToReplaceSaveFile() const;
 
     const uint8_t* cells_ = nullptr;
     uint8_t* mutableCells_ = nullptr;

@@ -14,50 +14,13 @@
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
 #include "game/world/WorldDataFile.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/game/world/WorldSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// A game scene in a folder of its own, so each test has its own save file.
-class WorldTest : public GameFolderFixture {
-  protected:
-    void SetUp() override {
-        GameFolderFixture::SetUp();
-        RenderSettings::Reset();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
-        LaunchSettings::Get().worldWidth = 2;
-        LaunchSettings::Get().worldHeight = 2;
-        LaunchSettings::Get().seed = 77;
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
-    }
-    World* LoadGame() {
-        SceneManager::LoadNow(*scene, 2);
-        return World::currentWorld;
-    }
-    // Ends the run as the player would: quit handlers run and the world is saved.
-    void Quit() {
-        Application::Quit();
-        Step();
-        Application::ResetQuit();
-    }
-    // A fresh process: new scene and frame loop, the same folder.
-    World* Restart() {
-        loop.reset();
-        scene.reset();
-        Time::Reset();
-        scene = std::make_unique<Scene>();
-        loop = std::make_unique<GameLoop>(*scene);
-        return LoadGame();
-    }
-};
+using WorldTest = WorldSceneFixture;
 
 TEST_F(WorldTest, GetBlockOutsideTheBox) {
     World* w = LoadGame();
