@@ -74,6 +74,15 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string NotRegular(const std::filesystem::path& path, mode_t mode) {
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something";
+    return path.string() + " is " + kind + ", not a regular file";
+}
+
 } // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path,
@@ -145,7 +154,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
     }
     if (!S_ISREG(st.st_mode)) {
         why = ReadFailure::NotRegular;
-        if (error) *error = "not a regular file: " + path.string();
+        if (error) *error = NotRegular(path, st.st_mode);
         return std::nullopt;
     }
     // Non-blocking all the same, in case a pipe took the file's place after the check.
@@ -163,7 +172,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
     }
     if (!S_ISREG(st.st_mode)) {
         why = ReadFailure::NotRegular;
-        if (error) *error = "not a regular file: " + path.string();
+        if (error) *error = NotRegular(path, st.st_mode);
         ::close(fd);
         return std::nullopt;
     }

@@ -290,8 +290,8 @@ WorldDataLoadResult LoadWorldDataFile(const std::filesystem::path& path,
     if (failure == engine::ReadFailure::NotRegular || failure == engine::ReadFailure::Unreadable) {
         // Nothing says the player's world in it is damaged: it stays where it is, as it is.
         result.status = SaveLoadStatus::Unreadable;
-        result.reason = failure == engine::ReadFailure::NotRegular ? "it is not a regular file"
-                                                                   : "it cannot be read: " + error;
+        result.reason =
+            failure == engine::ReadFailure::NotRegular ? error : "it cannot be read: " + error;
         engine::Log::Error("Save file {} cannot be used ({}); it is left as it is, and this "
                            "game's world will not be saved over it",
                            where, result.reason);
