@@ -191,8 +191,8 @@ TEST_F(SaveFaultsTest, QuitSignalsSaveTheWorld) {
         std::vector<std::string> args = GameArgs(dir.path());
         args.erase(args.begin() + 9, args.begin() + 11); // no --seconds: it runs until told
         GameProcess game({args, Log(), -1, false});
-        // Headless frames take no wall time to speak of: a second is minutes of game time.
-        std::this_thread::sleep_for(1s);
+        // Headless frames take no wall time to speak of: half a second is minutes of game time.
+        std::this_thread::sleep_for(500ms);
         ASSERT_TRUE(game.Running()) << Text(Log());
         game.Signal(sig);
         GameEnd end = game.Wait(60s);
