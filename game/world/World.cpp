@@ -213,20 +213,27 @@ bool World::SaveWorld() {
                   kSaveFileName);
         return true;
     }
-    if (keepSaveFile_) return RefuseToReplaceSaveFile();
+    if (keepSaveFile_ && SaveFileStillThere()) return RefuseToReplaceSaveFile();
+    keepSaveFile_ = false;
     return SaveWorldDataFile(kSaveFileName, d);
+}
+
+bool World::SaveFileStillThere() const {
+    std::error_code ec;
+    return std::filesystem::symlink_status(kSaveFileName, ec).type() !=
+           std::filesystem::file_type::not_found;
 }
 
 bool World::RefuseToReplaceSaveFile() const {
     Log::Error("World: not saved: the save file {} could not be used at start-up and is left as "
-               "it is; move it away to save again",
+               "it is; move it away, and the next save is written",
                std::filesystem::absolute(kSaveFileName).string());
     return false;
 }
 
 void World::NewWorldGen() {
     // Even a record without a grid would replace the file that could not be used.
-    if (keepSaveFile_) {
+    if (keepSaveFile_ && SaveFileStillThere()) {
         RefuseToReplaceSaveFile();
         return;
     }

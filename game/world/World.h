@@ -206,6 +206,8 @@ class World : public engine::Behaviour {
     void TrackPlayer();
     int32_t DrawSeed();
     void ApplyHotbar(WorldData& d);
+    // Whatever stood at the save file's name (a folder, a link, a file) has not been taken away.
+    bool SaveFileStillThere() const;
     // Says why the save file is not written; false, for the caller to return.
     bool RefuseToReplaceSaveFile() const;
 
@@ -216,7 +218,8 @@ class World : public engine::Behaviour {
     game::DensityMask denseCells_;
     std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
     bool gridComplete_ = false;
-    // The save file could not be used and stays as it is: this game's world is not saved over it.
+    // The save file could not be used and stays as it is: this game's world is not saved over it
+    // while it is there.
     bool keepSaveFile_ = false;
     // The graphics mode a save keeps while the player has not changed the mode this run's
     // override set (the override is for this run only).

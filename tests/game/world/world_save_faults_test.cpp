@@ -118,6 +118,19 @@ TEST_F(WorldSaveFaultsTest, ASaveFileThatCannotBeUsedIsNeverSavedOver) {
     }
 }
 
+TEST_F(WorldSaveFaultsTest, OnceTheUnusableFileIsMovedAwayTheWorldIsSaved) {
+    fs::create_directory("general.data");
+    World* w = LoadGame();
+    RunFor(3.0);
+    EXPECT_FALSE(w->SaveWorld());
+    fs::rename("general.data", "moved-away");
+    EXPECT_EQ(Quit(), 0);
+    EXPECT_TRUE(fs::is_directory("moved-away"));
+    WorldDataLoadResult r = LoadWorldDataFile("general.data", {});
+    ASSERT_EQ(r.status, SaveLoadStatus::Loaded);
+    EXPECT_EQ(r.data.map->cells, w->world->cells);
+}
+
 // Each rejected file is kept: a second rejection does not move the new world over the first.
 TEST_F(WorldSaveFaultsTest, RejectedFilesAreAllKept) {
     Put("general.data", "the player's first world, damaged");
