@@ -1,7 +1,6 @@
 #include "app/Runner.h"
 
-#include <atomic>
-#include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 namespace {
-
-std::atomic<bool> g_signalled{false};
-void OnSignal(int) {
-    g_signalled = true;
-}
 
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -215,8 +210,9 @@ int RunGame(const RunOptions& opt) {
         ~CloseAudio() { AudioDevice::Close(); }
     } closeAudio;
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    Application::QuitOnSignals();
+    // Before any scene draws from it: a new world without --seed gets a seed of its own.
+    Random::SeedGameFromEntropy();
 
     Time::Reset();
     Scene scene;
@@ -229,7 +225,6 @@ int RunGame(const RunOptions& opt) {
         });
     }
     loop.frameHooks.push_back([&] {
-        if (g_signalled) Application::Quit();
         if (opt.frames && Time::frameCount >= *opt.frames) Application::Quit();
         if (opt.seconds && Time::time + 1e-9 >= *opt.seconds) Application::Quit();
     });
@@ -249,5 +244,6 @@ int RunGame(const RunOptions& opt) {
     }
 
     if (!reportPath.empty() && !WriteReport(reportPath, scene)) code = 1;
-    return code;
+    // A quit handler that could not do its work (the world not saved) fails the run.
+    return std::max(code, Application::exitCode());
 }

@@ -1,6 +1,9 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +17,14 @@
 namespace engine {
 namespace {
 bool g_quit = false;
+int g_exitCode = 0;
+// Written by the signal handler, which may only touch a lock-free atomic.
+std::atomic<bool> g_signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnQuitSignal(int) {
+    g_signalled.store(true, std::memory_order_relaxed);
+}
 std::function<bool(const std::string&)> g_opener;
 
 bool SpawnDetached(const std::string& url) {
@@ -45,10 +56,28 @@ void Application::Quit() {
     g_quit = true;
 }
 bool Application::quitRequested() {
-    return g_quit;
+    return g_quit || g_signalled.load(std::memory_order_relaxed);
 }
 void Application::ResetQuit() {
     g_quit = false;
+    g_signalled = false;
+    g_exitCode = 0;
+}
+
+void Application::QuitOnSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    // Restarted calls: a signal in the middle of the quit-time save must not cut its writes short.
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+void Application::SetExitCode(int code) {
+    g_exitCode = std::max(g_exitCode, code);
+}
+int Application::exitCode() {
+    return g_exitCode;
 }
 
 bool Application::IsSafeURL(std::string_view url) {

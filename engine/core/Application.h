@@ -12,8 +12,18 @@ class Application {
     // Ends the application at the end of the current frame; every live behaviour's quit handler
     // runs first.
     static void Quit();
+    // Also true once a quit signal has arrived (see QuitOnSignals).
     static bool quitRequested();
+    // Forgets a quit request, a caught signal and the exit code (a test starting afresh).
     static void ResetQuit();
+    // SIGINT, SIGTERM and SIGHUP (the terminal closing) end the application as Quit does, at the
+    // end of the frame, so the quit handlers run and nothing is lost.
+    static void QuitOnSignals();
+
+    // The code the process ends with, for a failure that does not stop the game at once (a quit
+    // handler that could not save). The highest code asked for wins; 0 when all went well.
+    static void SetExitCode(int code);
+    static int exitCode();
 
     // Hands a link to the desktop's opener (xdg-open), started directly, never through a shell.
     // Links that could be read as options or that carry control characters are refused.

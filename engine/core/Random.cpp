@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <random>
 
 namespace engine {
 
@@ -39,6 +40,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
     float r = minInclusive + (maxInclusive - minInclusive) * t;
     float lo = std::min(minInclusive, maxInclusive), hi = std::max(minInclusive, maxInclusive);
     return std::clamp(r, lo, hi);
+}
+
+int32_t Random::SeedGameFromEntropy() {
+    std::random_device rd;
+    const auto seed = static_cast<int32_t>(rd());
+    Game().InitState(seed);
+    return seed;
 }
 
 Random& Random::Game() {

@@ -25,7 +25,11 @@ class Random {
     State GetState() const { return {x_, y_, z_, w_}; }
     void SetState(State s) { x_ = s.x, y_ = s.y, z_ = s.z, w_ = s.w; }
 
+    // The process-wide generator. It starts from seed 0 until SeedGameFromEntropy is called.
     static Random& Game();
+    // Seeds Game() from the system's entropy source, so that draws made before anything seeds it
+    // on purpose (a new world's seed) differ from one start to the next. Returns the seed.
+    static int32_t SeedGameFromEntropy();
 
   private:
     uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;

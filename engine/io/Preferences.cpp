@@ -1,5 +1,7 @@
 #include "engine/io/Preferences.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -29,6 +31,8 @@ void Load() {
     s.loaded = true;
     s.values = nlohmann::json::object();
     std::error_code ec;
+    if (int n = RemoveLeftoverTemporaries(s.path); n > 0)
+        Log::Info("Preferences: removed {} temporary file(s) left by interrupted writes", n);
     if (!std::filesystem::exists(s.path, ec)) return;
     std::string err;
     auto bytes = ReadWholeFile(s.path, &err, kMaxFileBytes);
@@ -66,9 +70,17 @@ int32_t Preferences::GetInt(std::string_view key, int32_t def) {
     Load();
     auto it = S().values.find(std::string(key));
     if (it == S().values.end() || !it->is_number_integer()) return def;
-    int64_t v = it->get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return def;
-    return static_cast<int32_t>(v);
+    // The file may hold any integer JSON can spell; one that no int holds is not ours to wrap.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                          : it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+    if (!fits) {
+        Log::Warning("Preferences: \"{}\" holds {}, outside the range of a 32-bit integer; using "
+                     "{}",
+                     key, it->dump(), def);
+        return def;
+    }
+    return static_cast<int32_t>(it->get<int64_t>());
 }
 
 void Preferences::SetInt(std::string_view key, int32_t value) {

@@ -1,13 +1,16 @@
 #include "game/world/World.h"
 
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timings.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
@@ -115,9 +118,14 @@ void World::Awake() {
     }
     CreateGrids();
     TrackPlayer();
+    if (int n = RemoveLeftoverTemporaries(kSaveFileName); n > 0)
+        Log::Info("World: removed {} temporary file(s) left by interrupted saves", n);
     LoadWorld();
-    if (graphicsModeOverride >= 0 && graphicsModeOverride <= 2)
-        gMode = static_cast<GraphicsMode>(graphicsModeOverride);
+    savedGMode_ = gMode;
+    if (graphicsModeOverride >= 0 && graphicsModeOverride <= 2) {
+        gMode = overrideGMode_ = static_cast<GraphicsMode>(graphicsModeOverride);
+        gModeOverridden_ = true;
+    }
     if (!worldIsFromSaveFile) s = DrawSeed();
     if (!world) {
         worldIsFromSaveFile = false;
@@ -141,26 +149,12 @@ void World::LoadWorld() {
     WorldDataLimits limits;
     limits.chunkSize = chunkSize;
     WorldDataLoadResult r = LoadWorldDataFile(kSaveFileName, limits);
+    if (r.status == SaveLoadStatus::Unreadable) keepSaveFile_ = true;
     if (r.status != SaveLoadStatus::Loaded) return;
 
     currentWorldData = std::move(r.data);
     WorldData& d = currentWorldData;
-    PlayerIO* io = playerIO.Get();
-    if (io) {
-        // A record written elsewhere may lack the hotbar or point past it; the player keeps a
-        // usable hotbar rather than none.
-        if (!d.hotbar) {
-            Log::Warning("World: the save file holds no hotbar; using the default one");
-            d.hotbar = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
-        }
-        if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(d.hotbar->size())) {
-            Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
-                         d.curHotbarSlot);
-            d.curHotbarSlot = 0;
-        }
-        io->hotbarBlocks = d.hotbar;
-        io->currentSlot = d.curHotbarSlot;
-    }
+    ApplyHotbar(d);
     gMode = d.gMode;
     if (PauseMenu* pm = PauseMenu::pauseMenu) {
         pm->music = d.music;
@@ -181,6 +175,28 @@ void World::LoadWorld() {
         PlacePlayerForWorldSize(sceneSize.x, sceneSize.y);
     }
     AttachGrid(d.map);
+    gridComplete_ = static_cast<bool>(d.map);
+}
+
+void World::ApplyHotbar(WorldData& d) {
+    PlayerIO* io = playerIO.Get();
+    if (!io) return;
+    // A record written elsewhere may lack the hotbar, hold another number of slots or point past
+    // them; the player gets a usable hotbar of nine rather than one the slot reads past.
+    const size_t slots = PlayerIO::DefaultHotbar().size();
+    if (!d.hotbar || d.hotbar->size() != slots) {
+        Log::Warning("World: the save file holds {}; using the default hotbar",
+                     d.hotbar ? "a hotbar of " + std::to_string(d.hotbar->size()) + " slots"
+                              : std::string("no hotbar"));
+        d.hotbar = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
+        d.curHotbarSlot = 0;
+    } else if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(slots)) {
+        Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
+                     d.curHotbarSlot);
+        d.curHotbarSlot = 0;
+    }
+    io->hotbarBlocks = d.hotbar;
+    io->currentSlot = d.curHotbarSlot;
 }
 
 bool World::SaveWorld() {
@@ -190,13 +206,39 @@ bool World::SaveWorld() {
         d.hotbar = io->hotbarBlocks;
         d.curHotbarSlot = io->currentSlot;
     }
-    d.gMode = gMode;
+    // A mode the command line chose for this run is not the player's choice until they change it.
+    d.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
     if (PauseMenu* pm = PauseMenu::pauseMenu) d.invertMouse = pm->invertMouse;
     d.map = world;
+    if (!gridComplete_) {
+        Log::Info("World: not saved: the world is still being made; {} is left as it was",
+                  kSaveFileName);
+        return true;
+    }
+    if (keepSaveFile_ && SaveFileStillThere()) return RefuseToReplaceSaveFile();
+    keepSaveFile_ = false;
     return SaveWorldDataFile(kSaveFileName, d);
 }
 
+bool World::SaveFileStillThere() const {
+    std::error_code ec;
+    return std::filesystem::symlink_status(kSaveFileName, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+bool World::RefuseToReplaceSaveFile() const {
+    Log::Error("World: not saved: the save file {} could not be used at start-up and is left as "
+               "it is; move it away, and the next save is written",
+               std::filesystem::absolute(kSaveFileName).string());
+    return false;
+}
+
 void World::NewWorldGen() {
+    // Even a record without a grid would replace the file that could not be used.
+    if (keepSaveFile_ && SaveFileStillThere()) {
+        RefuseToReplaceSaveFile();
+        return;
+    }
     if (!SaveWorld()) return;
     currentWorldData.map.reset();
     if (!SaveWorldDataFile(kSaveFileName, currentWorldData)) return;
@@ -213,7 +255,10 @@ void World::SpawnEnemies() {
 }
 
 void World::OnApplicationQuit() {
-    if (!SaveWorld()) Log::Error("World: the world could not be saved at quit");
+    if (SaveWorld()) return;
+    // The player's progress is lost: whoever started the game gets to know.
+    Application::SetExitCode(1);
+    if (!keepSaveFile_) Log::Error("World: the world could not be saved at quit");
 }
 
 void World::OnDestroy() {

@@ -139,8 +139,14 @@ class World : public engine::Behaviour {
     void OnDestroy() override;
 
     void LoadWorld();
-    // False when the file could not be written; the caller's operation ends there.
+    // Before the grid is complete (loaded, or through the last generation stage) nothing is
+    // written and the file stays as it was: an unfinished world never replaces a save, and that
+    // is no failure. False when the file could not be written, or must not be (the save file
+    // found at start-up could not be used and is left as it is); the caller's operation ends
+    // there.
     bool SaveWorld();
+    // The grid holds a whole world: loaded from the save file, or generated to the end.
+    bool GridComplete() const { return gridComplete_; }
     void NewWorldGen();
     void GenerateNewWorld();
     void SpawnEnemies();
@@ -209,6 +215,11 @@ class World : public engine::Behaviour {
     float ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const;
     void TrackPlayer();
     int32_t DrawSeed();
+    void ApplyHotbar(WorldData& d);
+    // Whatever stood at the save file's name (a folder, a link, a file) has not been taken away.
+    bool SaveFileStillThere() const;
+    // Says why the save file is not written; false, for the caller to return.
+    bool RefuseToReplaceSaveFile() const;
 
     const uint8_t* cells_ = nullptr;
     uint8_t* mutableCells_ = nullptr;
@@ -216,4 +227,13 @@ class World : public engine::Behaviour {
     int32_t blockHeight_ = 0;
     game::DensityMask denseCells_;
     std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
+    bool gridComplete_ = false;
+    // The save file could not be used and stays as it is: this game's world is not saved over it
+    // while it is there.
+    bool keepSaveFile_ = false;
+    // The graphics mode a save keeps while the player has not changed the mode this run's
+    // override set (the override is for this run only).
+    GraphicsMode savedGMode_ = GraphicsMode::Fast;
+    GraphicsMode overrideGMode_ = GraphicsMode::Fast;
+    bool gModeOverridden_ = false;
 };

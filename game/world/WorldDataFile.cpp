@@ -119,8 +119,11 @@ bool Reject(std::string* why, std::string reason) {
 
 } // namespace
 
-std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why) {
-    nrbf::Graph graph;
+namespace {
+
+// The record as an object graph that shares the grid's and the hotbar's bytes instead of copying
+// them. False when it cannot be written.
+bool BuildGraph(const WorldData& data, nrbf::Graph& graph, std::string* why) {
     const std::string library(kWorldDataLibrary);
     nrbf::ClassObject root;
     root.name = "WorldData";
@@ -134,7 +137,7 @@ std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why)
         nrbf::ArrayObject cells;
         cells.elementType = nrbf::PrimitiveType::Byte;
         cells.lengths = {grid.width, grid.height, grid.depth};
-        // Shares the grid's own cells: the writer copies them once, straight into the stream.
+        // Shares the grid's own cells: the writer hands them on from where they lie.
         cells.data = std::shared_ptr<std::vector<uint8_t>>(data.map, &data.map->cells);
         m[0].value = nrbf::Value::Of(graph.Add(std::move(cells)));
     }
@@ -146,7 +149,7 @@ std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why)
     if (data.hotbar) {
         if (data.hotbar->size() > static_cast<size_t>(INT32_MAX)) {
             if (why) *why = "the hotbar has more slots than the file can hold";
-            return {};
+            return false;
         }
         nrbf::ArrayObject slots;
         slots.elementType = nrbf::PrimitiveType::Byte;
@@ -166,10 +169,21 @@ std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why)
     m[9].value = nrbf::Value::Of(graph.Add(std::move(mode)));
     m[10].value = nrbf::Value::Of(nrbf::Primitive::Boolean(data.invertMouse));
     graph.root = graph.Add(std::move(root));
+    return true;
+}
 
+} // namespace
+
+std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why) {
+    nrbf::Graph graph;
     std::vector<uint8_t> out;
-    if (!nrbf::Write(graph, out, why)) return {};
+    if (!BuildGraph(data, graph, why) || !nrbf::Write(graph, out, why)) return {};
     return out;
+}
+
+bool SerializeWorldData(const WorldData& data, const engine::ByteSink& sink, std::string* why) {
+    nrbf::Graph graph;
+    return BuildGraph(data, graph, why) && nrbf::Write(graph, sink, why);
 }
 
 std::optional<WorldData> DeserializeWorldData(std::span<const uint8_t> bytes,
@@ -267,41 +281,61 @@ std::optional<WorldData> DeserializeWorldData(std::span<const uint8_t> bytes,
 WorldDataLoadResult LoadWorldDataFile(const std::filesystem::path& path,
                                       const WorldDataLimits& limits) {
     WorldDataLoadResult result;
-    std::error_code ec;
-    if (std::filesystem::status(path, ec).type() == std::filesystem::file_type::not_found)
-        return result;
-
     std::string error;
-    if (auto bytes = engine::ReadWholeFile(path, &error, MaxFileBytes(limits))) {
-        if (auto data = DeserializeWorldData(*bytes, limits, &error)) {
+    engine::ReadFailure failure = engine::ReadFailure::None;
+    std::optional<std::vector<uint8_t>> bytes =
+        engine::ReadWholeFile(path, &error, MaxFileBytes(limits), &failure);
+    if (failure == engine::ReadFailure::NotFound) return result;
+    const std::string where = std::filesystem::absolute(path).string();
+    if (failure == engine::ReadFailure::NotRegular || failure == engine::ReadFailure::Unreadable) {
+        // Nothing says the player's world in it is damaged: it stays where it is, as it is.
+        result.status = SaveLoadStatus::Unreadable;
+        result.reason =
+            failure == engine::ReadFailure::NotRegular ? error : "it cannot be read: " + error;
+        engine::Log::Error("Save file {} cannot be used ({}); it is left as it is, and this "
+                           "game's world will not be saved over it",
+                           where, result.reason);
+        return result;
+    }
+    if (bytes) {
+        std::optional<WorldData> data = DeserializeWorldData(*bytes, limits, &error);
+        if (data) {
             result.status = SaveLoadStatus::Loaded;
             result.data = std::move(*data);
             return result;
         }
-    } else {
-        error = "it cannot be read: " + error;
     }
-    result.status = SaveLoadStatus::Rejected;
     result.reason = error;
     const std::filesystem::path kept = engine::KeepAside(path);
-    if (kept.empty())
-        engine::Log::Warning("Save file {} rejected ({}); it could not be moved aside",
-                             path.string(), error);
-    else
-        engine::Log::Warning("Save file {} rejected ({}); kept as {}", path.string(), error,
-                             kept.string());
+    if (kept.empty()) {
+        result.status = SaveLoadStatus::Unreadable;
+        engine::Log::Error("Save file {} rejected ({}) and it could not be moved aside; it is left "
+                           "as it is, and this game's world will not be saved over it",
+                           where, error);
+        return result;
+    }
+    result.status = SaveLoadStatus::Rejected;
+    engine::Log::Warning("Save file {} rejected ({}); kept as {}", path.string(), error,
+                         kept.string());
     return result;
 }
 
 bool SaveWorldDataFile(const std::filesystem::path& path, const WorldData& data) {
     std::string error;
-    std::vector<uint8_t> bytes = SerializeWorldData(data, &error);
-    if (bytes.empty()) {
-        engine::Log::Error("Cannot save the world to {}: {}", path.string(), error);
-        return false;
-    }
-    if (!engine::WriteFileAtomically(path, bytes, &error)) {
-        engine::Log::Error("Cannot save the world to {}: {}", path.string(), error);
+    std::string unwritable; // the record's own fault, when it is one
+    bool sinkFailed = false;
+    const bool ok = engine::WriteFileAtomically(
+        path,
+        [&](const engine::ByteSink& sink) {
+            const engine::ByteSink watched = [&](std::span<const uint8_t> piece) {
+                return sink(piece) || (sinkFailed = true, false);
+            };
+            return SerializeWorldData(data, watched, &unwritable);
+        },
+        &error);
+    if (!ok) {
+        engine::Log::Error("Cannot save the world to {}: {}", path.string(),
+                           sinkFailed || unwritable.empty() ? error : unwritable);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
 #include "game/world/WorldData.h"
 
 // The save file: one WorldData record as a binary remoting stream, the layout the .NET binary
@@ -20,6 +21,11 @@ inline constexpr std::string_view kWorldDataLibrary =
 // Empty when the record cannot be written (a grid whose cells do not fill its extents, a hotbar
 // of more than 2^31 - 1 slots), with the reason in `why`.
 std::vector<uint8_t> SerializeWorldData(const WorldData& data, std::string* why = nullptr);
+// The same bytes handed to `sink` in pieces: the grid goes out from the record's own storage, so
+// saving a world adds only a small buffer to what the game holds. False with a reason in `why`
+// when the record cannot be written or the sink failed (having had part of the stream).
+bool SerializeWorldData(const WorldData& data, const engine::ByteSink& sink,
+                        std::string* why = nullptr);
 
 // What a loaded grid may be: square across (x = z), each extent a positive multiple of the chunk
 // size, at most this many chunks across and up.
@@ -37,7 +43,12 @@ std::optional<WorldData> DeserializeWorldData(std::span<const uint8_t> bytes,
                                               const WorldDataLimits& limits,
                                               std::string* why = nullptr);
 
-enum class SaveLoadStatus { NoFile, Loaded, Rejected };
+enum class SaveLoadStatus {
+    NoFile,
+    Loaded,
+    Rejected,   // the reader refused it; moved aside, so a save may take its name
+    Unreadable, // left where it is (the system refused it, or it could not be moved aside)
+};
 
 struct WorldDataLoadResult {
     SaveLoadStatus status = SaveLoadStatus::NoFile;
@@ -45,9 +56,12 @@ struct WorldDataLoadResult {
     std::string reason; // why the file was rejected
 };
 
-// No file: NoFile, quietly. A file that cannot be read or is rejected is moved aside as
-// `<name>.bad` (replacing an older one) so the next save cannot overwrite what the player made,
-// and a warning names it, the reason and where it went: Rejected.
+// No file: NoFile, quietly. A file the reader rejects is moved aside as `<name>.bad` (or `.bad.1`,
+// ..., never over an older one) so the next save cannot overwrite what the player made, and a
+// warning names it, the reason and where it went: Rejected. A file that is no regular file or
+// that the system will not let us read (nothing is known to be wrong with it) is never opened
+// for long or moved, and one error line says so: Unreadable; so is a rejected file that could
+// not be moved aside. An Unreadable file must not be saved over.
 WorldDataLoadResult LoadWorldDataFile(const std::filesystem::path& path,
                                       const WorldDataLimits& limits);
 

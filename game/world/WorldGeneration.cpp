@@ -74,5 +74,6 @@ void World::Plant() {
         game::PlantVegetation(GridOf(*this), s, engine::Random::Game());
         GridRewritten();
     }
+    gridComplete_ = true;
     Invoke("GenerateStartChunks", 1.0f);
 }

@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/world/WorldDataFile.h"
 
@@ -40,6 +45,35 @@ void BM_DeserializeWorld(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (256 * 128 * 256));
 }
 BENCHMARK(BM_DeserializeWorld)->Unit(benchmark::kMillisecond);
+
+// Resident memory figures of this process, in KiB, from /proc/self/status.
+long StatusKiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+    return -1;
+}
+
+// The save to a file as the game makes it. "peakAddedKiB" is how far resident memory rose above
+// what it was before the save (the peak is reset first): the grid goes to the file from where it
+// lies, so this stays near the writer's small buffer instead of a second grid.
+void BM_SaveWorldFile(benchmark::State& state) {
+    const WorldData d = BigWorld();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("bench-general-" + std::to_string(getpid()));
+    long added = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the current size
+        const long before = StatusKiB("VmRSS:");
+        if (!SaveWorldDataFile(path, d)) state.SkipWithError("the world was not saved");
+        added = std::max(added, StatusKiB("VmHWM:") - before);
+    }
+    std::filesystem::remove(path);
+    state.counters["peakAddedKiB"] = static_cast<double>(added);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(d.map->cells.size()));
+}
+BENCHMARK(BM_SaveWorldFile)->Unit(benchmark::kMillisecond);
 
 // The floor: copying the grid's bytes into a new buffer once.
 void BM_CopyGrid(benchmark::State& state) {

@@ -11,9 +11,13 @@ namespace {
 // no real type can) must fail instead of exhausting the stack.
 constexpr int kMaxInlineDepth = 64;
 
+// Small records gather in a buffer that goes to the sink when full; large blocks (array data) go
+// to the sink straight from where they lie, so the stream is never held whole.
+constexpr size_t kBufferBytes = 64 * 1024;
+
 class StreamWriter {
   public:
-    explicit StreamWriter(std::vector<uint8_t>& out) : out_(out) {}
+    explicit StreamWriter(const Sink& sink) : sink_(sink) { buffer_.reserve(kBufferBytes); }
 
     bool Run(const Graph& graph) {
         if (!graph.root) return Fail("the graph has no root object");
@@ -28,10 +32,10 @@ class StreamWriter {
         while (!queue_.empty()) {
             const Object* object = queue_.front();
             queue_.pop_front();
-            if (!WriteObjectRecord(*object, ids_.at(object), 0)) return false;
+            if (!WriteObjectRecord(*object, ids_.at(object), 0) || failed_) return false;
         }
         U8(static_cast<uint8_t>(RecordType::MessageEnd));
-        return true;
+        return Flush();
     }
 
     std::string error;
@@ -42,15 +46,30 @@ class StreamWriter {
         return false;
     }
 
-    void U8(uint8_t v) { out_.push_back(v); }
+    // A failed sink fails the write; the check after each record ends it.
+    bool Flush() {
+        if (!failed_ && !buffer_.empty() && !sink_(buffer_)) SinkFailed();
+        buffer_.clear();
+        return !failed_;
+    }
+    void SinkFailed() {
+        failed_ = true;
+        Fail("the stream could not be written out");
+    }
+    void U8(uint8_t v) {
+        if (buffer_.size() == kBufferBytes) Flush();
+        buffer_.push_back(v);
+    }
     void I32(int32_t v) {
         uint32_t u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(u >> (8 * i)));
     }
     void Bytes(const uint8_t* data, size_t n) {
-        // Large arrays get room of their own so that a later small record does not copy them again.
-        if (out_.capacity() - out_.size() < n) out_.reserve(out_.size() + n + 4096);
-        out_.insert(out_.end(), data, data + n);
+        if (buffer_.size() + n <= kBufferBytes) {
+            buffer_.insert(buffer_.end(), data, data + n);
+            return;
+        }
+        if (Flush() && !sink_({data, n})) SinkFailed();
     }
     bool String(std::string_view s) {
         if (s.size() > static_cast<size_t>(INT32_MAX)) return Fail("a string is too long to write");
@@ -250,7 +269,9 @@ class StreamWriter {
         int32_t id;
     };
 
-    std::vector<uint8_t>& out_;
+    const Sink& sink_;
+    std::vector<uint8_t> buffer_;
+    bool failed_ = false;
     int32_t nextId_ = 1;
     std::unordered_map<std::string, int32_t> libraries_;
     std::unordered_map<const Object*, int32_t> ids_;
@@ -260,12 +281,24 @@ class StreamWriter {
 
 } // namespace
 
+bool Write(const Graph& graph, const Sink& sink, std::string* why) {
+    StreamWriter writer(sink);
+    if (writer.Run(graph)) return true;
+    if (why) *why = writer.error;
+    return false;
+}
+
 bool Write(const Graph& graph, std::vector<uint8_t>& out, std::string* why) {
     const size_t start = out.size();
-    StreamWriter writer(out);
-    if (writer.Run(graph)) return true;
+    const Sink append = [&out](std::span<const uint8_t> piece) {
+        // A large array gets room of its own so that later records do not copy it again.
+        if (out.capacity() - out.size() < piece.size())
+            out.reserve(out.size() + piece.size() + 4096);
+        out.insert(out.end(), piece.begin(), piece.end());
+        return true;
+    };
+    if (Write(graph, append, why)) return true;
     out.resize(start);
-    if (why) *why = writer.error;
     return false;
 }
 

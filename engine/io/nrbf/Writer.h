@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,13 @@ namespace engine::nrbf {
 // cannot be written (a primitive member whose value does not match its declared type, array data of
 // the wrong size, value types nested without end, ...).
 bool Write(const Graph& graph, std::vector<uint8_t>& out, std::string* why = nullptr);
+
+// Takes the next piece of a stream; false stops the write.
+using Sink = std::function<bool(std::span<const uint8_t>)>;
+
+// The same stream handed to `sink` in pieces as it is made: small records in buffered pieces of
+// up to 64 KiB, array data straight from the graph's own storage, so writing a large array adds
+// no copy of it. On failure (the graph's or the sink's) the sink has had part of the stream.
+bool Write(const Graph& graph, const Sink& sink, std::string* why = nullptr);
 
 } // namespace engine::nrbf

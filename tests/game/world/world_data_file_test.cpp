@@ -5,6 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/nrbf/Reader.h"
@@ -414,8 +417,10 @@ TEST_F(WorldDataFileTest, RejectedFilesAreKeptAside) {
          }(),
          "wide"},
     };
+    // Every rejected file stays, under a name no later rejection takes.
     PutFile(dir / "general.data.bad", {1, 2, 3}); // left from an earlier rejection
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         log.warnings.clear();
         PutFile(file, c.bytes);
@@ -424,22 +429,98 @@ TEST_F(WorldDataFileTest, RejectedFilesAreKeptAside) {
         EXPECT_NE(r.reason.find(c.reasonHas), std::string::npos) << r.reason;
         EXPECT_TRUE(SameContent(r.data, WorldData{}));
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(FileBytes(dir / "general.data.bad"), c.bytes);
+        const fs::path kept = dir / ("general.data.bad." + std::to_string(i + 1));
+        EXPECT_EQ(FileBytes(kept), c.bytes);
         ASSERT_EQ(log.warnings.size(), 1u);
         const std::string& w = log.warnings[0];
         EXPECT_NE(w.find(file.string()), std::string::npos) << w;
         EXPECT_NE(w.find(r.reason), std::string::npos) << w;
-        EXPECT_NE(w.find((dir / "general.data.bad").string()), std::string::npos) << w;
+        EXPECT_NE(w.find(kept.string()), std::string::npos) << w;
+    }
+    EXPECT_EQ(FileBytes(dir / "general.data.bad"), (std::vector<uint8_t>{1, 2, 3}));
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(FileBytes(dir / ("general.data.bad." + std::to_string(i + 1))), cases[i].bytes)
+            << cases[i].what;
+}
+
+// What the system will not let us read is not known to be damaged: it is refused without
+// blocking, left exactly as it is, and said so in one error line that names where it is.
+TEST_F(WorldDataFileTest, WhatCannotBeReadIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reasonHas;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directory(file); }, "not a regular file"},
+        // Opening a pipe for reading would wait for a writer that never comes.
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+        {"a device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+        {"a symlink loop",
+         [&] {
+             fs::create_symlink(dir / "loop.b", file);
+             fs::create_symlink(file, dir / "loop.b");
+         },
+         "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        log.errors.clear();
+        log.warnings.clear();
+        c.make();
+        const fs::file_status before = fs::symlink_status(file);
+        WorldDataLoadResult r = LoadWorldDataFile(file, {});
+        EXPECT_EQ(r.status, SaveLoadStatus::Unreadable);
+        EXPECT_NE(r.reason.find(c.reasonHas), std::string::npos) << r.reason;
+        EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "general.data.bad")));
+        EXPECT_TRUE(log.warnings.empty());
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find(fs::absolute(file).string()), std::string::npos)
+            << log.errors[0];
     }
 }
 
-TEST_F(WorldDataFileTest, AFileThatCannotBeReadIsKeptAside) {
-    fs::create_directory(file);
+// Permission denied cannot be had with chmod as root (root reads anything), so a root test run
+// drops to an unprivileged user in a child process, which does the load and reports.
+TEST_F(WorldDataFileTest, AFileWithoutReadPermissionIsLeftAsItIs) {
+    const std::vector<uint8_t> good = SerializeWorldData(FullRecord());
+    PutFile(file, good);
+    fs::permissions(file, fs::perms::none);
+    fs::permissions(dir.path(), fs::perms::all); // the unprivileged user must reach the file
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        WorldDataLoadResult r = LoadWorldDataFile(file, {});
+        const bool saysWhy = r.reason.find("Permission denied") != std::string::npos;
+        _exit(r.status == SaveLoadStatus::Unreadable && saysWhy && log.errors.size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot drop to an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the load did not report the file as unreadable";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FileBytes(file), good);
+    EXPECT_FALSE(fs::exists(dir / "general.data.bad"));
+}
+
+// With every .bad name taken the file cannot be set aside; it then stays where it is, and the
+// caller must not save over it.
+TEST_F(WorldDataFileTest, ARejectedFileThatCannotBeMovedStays) {
+    PutFile(file, {'n', 'o'});
+    fs::create_directory(dir / "general.data.bad");
+    PutFile(dir / "general.data.bad" / "x", {1});
+    for (int n = 1; n < 10000; ++n)
+        fs::create_symlink("x", dir / ("general.data.bad." + std::to_string(n)));
     WorldDataLoadResult r = LoadWorldDataFile(file, {});
-    EXPECT_EQ(r.status, SaveLoadStatus::Rejected);
-    EXPECT_NE(r.reason.find("cannot be read"), std::string::npos) << r.reason;
-    EXPECT_TRUE(fs::is_directory(dir / "general.data.bad"));
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(r.status, SaveLoadStatus::Unreadable);
+    EXPECT_EQ(FileBytes(file), (std::vector<uint8_t>{'n', 'o'}));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("moved aside"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(WorldDataFileTest, AFailedSaveLeavesTheOldFileIntact) {

@@ -14,50 +14,13 @@
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
 #include "game/world/WorldDataFile.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/game/world/WorldSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// A game scene in a folder of its own, so each test has its own save file.
-class WorldTest : public GameFolderFixture {
-  protected:
-    void SetUp() override {
-        GameFolderFixture::SetUp();
-        RenderSettings::Reset();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
-        LaunchSettings::Get().worldWidth = 2;
-        LaunchSettings::Get().worldHeight = 2;
-        LaunchSettings::Get().seed = 77;
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
-    }
-    World* LoadGame() {
-        SceneManager::LoadNow(*scene, 2);
-        return World::currentWorld;
-    }
-    // Ends the run as the player would: quit handlers run and the world is saved.
-    void Quit() {
-        Application::Quit();
-        Step();
-        Application::ResetQuit();
-    }
-    // A fresh process: new scene and frame loop, the same folder.
-    World* Restart() {
-        loop.reset();
-        scene.reset();
-        Time::Reset();
-        scene = std::make_unique<Scene>();
-        loop = std::make_unique<GameLoop>(*scene);
-        return LoadGame();
-    }
-};
+using WorldTest = WorldSceneFixture;
 
 TEST_F(WorldTest, GetBlockOutsideTheBox) {
     World* w = LoadGame();
@@ -209,8 +172,9 @@ TEST_F(WorldTest, GraphicsModeEffectsAtStartUp) {
     }
 }
 
-TEST_F(WorldTest, GraphicsOptionWinsOverTheSaveFile) {
+TEST_F(WorldTest, GraphicsOptionIsForThisRunOnly) {
     World* w = LoadGame();
+    RunFor(3.0); // generated
     w->gMode = GraphicsMode::Insane;
     Quit();
     LaunchSettings::Get().graphicsMode = 0;
@@ -218,10 +182,20 @@ TEST_F(WorldTest, GraphicsOptionWinsOverTheSaveFile) {
     ASSERT_TRUE(w->worldIsFromSaveFile);
     EXPECT_EQ(w->gMode, GraphicsMode::Fast);
     EXPECT_FALSE(w->bloomEffect->enabled());
+    Quit(); // the run's mode is not the player's choice: the saved one stays
     LaunchSettings::Get().graphicsMode.reset();
-    Quit(); // the run's mode is what gets saved
     w = Restart();
-    EXPECT_EQ(w->gMode, GraphicsMode::Fast);
+    EXPECT_EQ(w->gMode, GraphicsMode::Insane);
+
+    // A change made in the game is the player's, even with the option given.
+    LaunchSettings::Get().graphicsMode = 0;
+    w = Restart();
+    ASSERT_TRUE(w->CallMethod("ChangeGraphicsMode"));
+    ASSERT_EQ(w->gMode, GraphicsMode::Fancy);
+    Quit();
+    LaunchSettings::Get().graphicsMode.reset();
+    w = Restart();
+    EXPECT_EQ(w->gMode, GraphicsMode::Fancy);
 }
 
 TEST_F(WorldTest, SavedWorldComesBackWithItsOptions) {
@@ -323,22 +297,36 @@ TEST_F(WorldTest, GridOfAnotherValidSizeGivesTheWorldItsSize) {
 
 TEST_F(WorldTest, SavedRecordWithoutAUsableHotbarKeepsTheDefault) {
     struct Case {
-        bool hotbar;
+        int slots; // -1: no hotbar at all
         int slot;
+        int expectedSlot;
+        bool keepsSlots;
     };
-    for (Case c : {Case{false, 3}, Case{true, 9}, Case{true, -1}}) {
+    for (Case c :
+         {Case{-1, 3, 0, false}, Case{0, 0, 0, false}, Case{5, 2, 0, false}, Case{8, 7, 0, false},
+          Case{12, 4, 0, false}, Case{9, 9, 0, true}, Case{9, -1, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << c.slots << " slots, slot " << c.slot);
         WorldData d;
         d.map = std::make_shared<BlockGrid>(32, 32, 32);
-        if (c.hotbar) d.hotbar = std::make_shared<std::vector<uint8_t>>(9, 5);
+        if (c.slots >= 0) d.hotbar = std::make_shared<std::vector<uint8_t>>(c.slots, 21);
         d.curHotbarSlot = c.slot;
         ASSERT_TRUE(SaveWorldDataFile("general.data", d));
         LogCapture log;
         World* w = Restart();
         ASSERT_TRUE(w->worldIsFromSaveFile);
         ASSERT_TRUE(w->playerIO->hotbarBlocks);
-        EXPECT_EQ(w->playerIO->hotbarBlocks->size(), 9u);
-        EXPECT_EQ(w->playerIO->currentSlot, c.hotbar ? 0 : 3);
+        if (c.keepsSlots)
+            EXPECT_EQ(*w->playerIO->hotbarBlocks, std::vector<uint8_t>(9, 21));
+        else
+            EXPECT_EQ(*w->playerIO->hotbarBlocks, PlayerIO::DefaultHotbar());
+        EXPECT_EQ(w->playerIO->currentSlot, c.expectedSlot);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        // What the player then saves is the hotbar they have.
+        Quit();
+        WorldDataLoadResult r = LoadWorldDataFile("general.data", {});
+        ASSERT_EQ(r.status, SaveLoadStatus::Loaded);
+        ASSERT_TRUE(r.data.hotbar);
+        EXPECT_EQ(r.data.hotbar->size(), 9u);
     }
 }
 
