@@ -9,7 +9,9 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+class Animator;
 class CharacterController;
+class Image;
 class Transform;
 } // namespace engine
 class PlayerIO;
@@ -26,6 +28,8 @@ class PlayerController : public engine::Behaviour {
     PlayerController();
 
     static PlayerController* instance;
+    // The held axe's animator; its state "AxeAnimation" is the swing.
+    engine::Ref<engine::Animator> HitAnimator;
 
     // --- configuration (scene values)
     float m_WalkSpeed = 6.0f;
@@ -68,6 +72,9 @@ class PlayerController : public engine::Behaviour {
 
   public:
     float flyingSpeed = 10.0f;
+    int32_t HealthValues = 1;
+    // The health bar; its fill amount is the player's health (1 full, 0 dead).
+    engine::Ref<engine::Image> HealthBar;
     engine::Ref<engine::SceneObject> FlyBtn;
     engine::Ref<engine::SceneObject> UpBtn, DownBtn;
     engine::Ref<PointerScript> UpPress, DownPress;
