@@ -15,6 +15,7 @@
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneRendering.h"
+#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
@@ -68,6 +69,7 @@ void BuildMainScene(Scene& scene) {
     controller->cam = cameraObj->ref();
     auto* io = playerObj->AddComponent<PlayerIO>();
     io->inventory_Btn = inventoryBtn->ref();
+    AddPlayerReticles(scene, *io);
     cameraObj->transform().SetParent(&playerObj->transform(), false);
     cameraObj->transform().localPosition = {0, 0.8f, 0};
 
