@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/AddReticule.h"
@@ -16,6 +15,7 @@
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
+#include "game/player/PlayerLinks.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -113,7 +113,7 @@ void PlayerIO::PlayBlockSound(uint8_t block) {
     // The variant first, then the pitch: the order the game's random draws are taken in.
     const int variant = Random::Game().Range(1, 5);
     const float pitch = Random::Game().Range(0.9f, 1.1f);
-    SoundManager::PlayAudio(blockSounds[i] + std::to_string(variant), 0.2f, pitch);
+    PlayerLinks::Current().PlayClip(blockSounds[i] + std::to_string(variant), 0.2f, pitch);
 }
 
 void PlayerIO::RefreshChunks(World& w, glm::ivec3 cell, const Target& t) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
 
 // Each link reaches its subsystem once that subsystem is part of the build; until then the
@@ -86,6 +87,10 @@ void PlayerLinks::ShowInterstitial() {
 #endif
     static bool said = false;
     SkippedOnce(said, "the interstitial caller");
+}
+
+void PlayerLinks::PlayClip(const std::string& clipName, float volume, float pitch) {
+    SoundManager::PlayAudio(clipName, volume, pitch);
 }
 
 void PlayerLinks::PlayPickSound() {
