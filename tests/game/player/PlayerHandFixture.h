@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ class PlayerHandScene : public GameFolderFixture {
     using SceneObject = engine::SceneObject;
     static constexpr glm::vec3 kPlayerAway{28.5f, 28.0f, 28.5f};
 
-    void Build(int widthChunks = 2, int heightChunks = 2) {
+    // `configure` runs before the first frame, so before the behaviours start.
+    void Build(int widthChunks = 2, int heightChunks = 2,
+               const std::function<void()>& configure = {}) {
         scene->BeginDeferAwake();
         pause = scene->CreateObject("PauseMenu")->AddComponent<PauseMenu>();
         worldObj = scene->CreateObject("World");
@@ -120,6 +123,7 @@ class PlayerHandScene : public GameFolderFixture {
         world->CancelInvoke();
         world->SetEnabled(false);
         pc->FlyingMode();
+        if (configure) configure();
         Step();
     }
 
