@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/input/OnScreenControls.h"
 #include "game/player/EyeRay.h"
 #include "tests/game/player/PlayerHandFixture.h"
 
@@ -192,6 +193,30 @@ TEST_F(BlockInteractionTest, OneFrameCanBreakThenPlaceInTheSameFrontCell) {
     EXPECT_EQ(Get(kCell), 0);
     EXPECT_EQ(Get(kAbove), 15);
     EXPECT_EQ(links.clips.size(), 2u);
+}
+
+TEST_F(BlockInteractionTest, TheOnScreenButtonsBreakPlaceAndPick) {
+    BuildWithBlock(kCell, 3);
+    auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    Step();
+    const auto tap = [&](const char* name, int finger) {
+        const ScreenRect& r = controls->layout.Find(name)->rect;
+        const glm::vec2 at((r.x + r.width * 0.5f) * 1280.0f, (r.y + r.height * 0.5f) * 720.0f);
+        Input::TouchEvent(finger, TouchPhase::Began, at);
+        Step();
+        Input::TouchEvent(finger, TouchPhase::Ended, at);
+        Step();
+    };
+    io->currentSlot = 3;
+    tap("Pick", 1);
+    EXPECT_EQ((*io->hotbarBlocks)[3], 3);
+    tap("Place", 2);
+    EXPECT_EQ(Get(kAbove), 3);
+    tap("Break", 3);
+    EXPECT_EQ(Get(kAbove), 0);
+    EXPECT_EQ(Get(kCell), 3);
+    tap("Inventory", 4);
+    EXPECT_TRUE(inventory->activeSelf());
 }
 
 TEST(ScreenCentreTest, IntegerHalvesOfTheScreen) {

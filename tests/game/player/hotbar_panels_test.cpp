@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -112,6 +113,21 @@ TEST_F(HotbarPanelsTest, TheCollectedItemsPanelOpensThroughOnNewInventoryAndBoth
     EXPECT_FALSE(collectedPanel->activeSelf());
     EXPECT_FALSE(inventory->activeSelf());
     EXPECT_TRUE(pc->controlsEnabled);
+}
+
+TEST_F(HotbarPanelsTest, ReleasingEscapeLocksAndHidesTheCursorATenthOfASecondLater) {
+    Build();
+    pc->SetEnabled(false); // it would set the cursor itself every frame
+    VirtualControls::SetCursorLocked(false);
+    VirtualControls::SetCursorVisible(true);
+    Input::SetKey("escape", true);
+    Step();
+    Input::SetKey("escape", false);
+    Step();
+    EXPECT_FALSE(VirtualControls::cursorLocked());
+    RunFor(0.12);
+    EXPECT_TRUE(VirtualControls::cursorLocked());
+    EXPECT_FALSE(VirtualControls::cursorVisible());
 }
 
 TEST_F(HotbarPanelsTest, ConnectionCountersAreReadShownAndWrittenBack) {
