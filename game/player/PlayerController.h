@@ -116,7 +116,6 @@ class PlayerController : public engine::Behaviour {
     float speed() const { return m_Speed; }
     int32_t jumpTimer() const { return m_JumpTimer; }
     bool playerControl() const { return m_PlayerControl; }
-    bool hitWindowOpen() const { return isHit; }
 
     const char* TypeName() const override { return "PlayerController"; }
 
