@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
 #include "game/world/WorldDataFile.h"
@@ -63,16 +64,13 @@ TEST(BlockInteractionRunTest, OneLeftClickRemovesOneBlockAndARightClickPutsTheHo
 
     ASSERT_TRUE(placed.hotbar);
     const uint8_t selected = placed.hotbar->at(static_cast<size_t>(placed.curHotbarSlot));
+    // The hotbar block differs from the broken one, so the saved grid tells them apart.
+    ASSERT_NE(selected, removed[0].before);
     const std::vector<CellChange> put = Differences(*untouched.map, *placed.map);
-    if (selected == removed[0].before) {
-        EXPECT_TRUE(put.empty());
-    } else {
-        ASSERT_EQ(put.size(), 1u);
-        EXPECT_EQ(put[0].x, removed[0].x);
-        EXPECT_EQ(put[0].y, removed[0].y);
-        EXPECT_EQ(put[0].z, removed[0].z);
-        EXPECT_EQ(put[0].after, selected);
-    }
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(glm::ivec3(put[0].x, put[0].y, put[0].z),
+              glm::ivec3(removed[0].x, removed[0].y, removed[0].z));
+    EXPECT_EQ(put[0].after, selected);
 }
 
 } // namespace
