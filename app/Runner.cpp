@@ -24,6 +24,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
@@ -97,7 +98,14 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
     RenderStats::backend = platform->backendName() + ", " + renderer.deviceName();
     Log::Info("Window {} x {} ({})", opt.width, opt.height, RenderStats::backend);
 
-    loop.frameHooks.push_back([&] { renderer.Render(scene, platform->drawableSize()); });
+    UiRenderer ui;
+    if (!ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);
+    // The user interface goes over the finished 3D picture, at the window's full resolution.
+    loop.frameHooks.push_back([&] {
+        const glm::ivec2 size = platform->drawableSize();
+        renderer.Render(scene, size);
+        ui.Render(scene, size);
+    });
 
     SceneManager::LoadNow(scene, sceneIndex);
     FramePacer pacer;
@@ -139,6 +147,7 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
             Log::Info("Screenshot written to {} ({} x {})", shot.string(), w, h);
         }
     }
+    ui.Shutdown();
     renderer.Shutdown();
     platform->Close();
     return code;

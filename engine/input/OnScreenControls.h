@@ -9,7 +9,12 @@ namespace engine {
 // the component wakes; drawing the controls is up to the user interface.
 class OnScreenControls : public Behaviour {
   public:
+    // When the user interface draws the controls: on a desktop they would only hide the view
+    // until a finger shows that the screen is a touch screen.
+    enum class Show { Always, AfterFirstTouch, Never };
+
     OnScreenLayout layout = OnScreenLayout::Default();
+    Show show = Show::AfterFirstTouch;
 
     void OnEnable() override;
     void OnDisable() override;

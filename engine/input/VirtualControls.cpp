@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenLayout.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/input/ScreenPointerRouter.h"
 #include "engine/platform/Cursor.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ State& S() {
     static State s;
     return s;
 }
+
+// Outside the state, which a reset starts afresh: the router outlives every reset.
+ScreenPointerRouter* g_router = nullptr;
 
 void WarnOnce(std::string_view what, std::string_view name) {
     std::string key = std::string(what) + ":" + std::string(name);
@@ -143,6 +147,7 @@ void ReadTouches() {
     for (int k = 0; k < n; ++k) {
         const Touch t = Input::GetTouch(k);
         present.push_back(t.fingerId);
+        if (g_router && g_router->OwnsTouch(t.fingerId)) continue;
         const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         size_t button = 0;
         Owner o = OwnerOf(t.fingerId, button);
@@ -348,6 +353,10 @@ bool VirtualControls::cursorVisible() {
     return Cursor::visible;
 }
 
+void VirtualControls::SetPointerRouter(ScreenPointerRouter* router) {
+    g_router = router;
+}
+
 void VirtualControls::BeginFrame() {
     State& s = S();
     // The frame that just ended ran no physics step: its motion goes to the next step. With time
@@ -361,6 +370,7 @@ void VirtualControls::BeginFrame() {
     s.frameLook = Input::mouseDelta();
 
     for (auto& b : s.buttons) b.down = b.up = false;
+    if (g_router) g_router->BeginFrame();
     if (!s.layout) return;
     if (s.buttons.size() != s.layout->buttons.size()) {
         // The scene changed the layout's buttons: start them afresh.

@@ -6,6 +6,7 @@
 namespace engine {
 
 struct OnScreenLayout;
+class ScreenPointerRouter;
 
 // The controls the game reads, by name, whatever the device: virtual axes ("Horizontal",
 // "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"), the virtual button "Jump", keys and
@@ -55,6 +56,10 @@ class VirtualControls {
     static void SetCursorVisible(bool visible);
     static bool cursorLocked();
     static bool cursorVisible();
+
+    // The user interface, which takes the fingers and clicks that land on its elements first;
+    // it lives as long as the program. nullptr for none.
+    static void SetPointerRouter(ScreenPointerRouter* router);
 
     // Called by Input::BeginFrame once this frame's raw input is in.
     static void BeginFrame();

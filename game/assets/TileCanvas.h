@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/assets/BlockTiles.h"
+#include "game/assets/AtlasGrid.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "game/meshing/BlockAtlas.h"
 #include "game/meshing/BlockShape.h"
+#include "game/meshing/BlockTileUvs.h"
 #include "game/meshing/ByteRuns.h"
 #include "game/meshing/QuadFace.h"
 #include "game/meshing/WorldCellCopy.h"
@@ -31,7 +31,7 @@ QuadTemplate MakeTemplate(const QuadShape& q) {
     t.corners = {q.start, q.start + q.offset1, q.start + q.offset2,
                  q.start + q.offset1 + q.offset2};
     for (int k = 0; k < 4; ++k)
-        t.uvOffsets[k] = block_atlas::CornerOf(glm::vec2(0.0f), info.corners[k]);
+        t.uvOffsets[k] = tile_uvs::CornerOf(glm::vec2(0.0f), info.corners[k]);
     if (info.shadowCell) t.shadowFromCell = glm::ivec3(q.start) + *info.shadowCell;
     return t;
 }
@@ -213,7 +213,7 @@ void ChunkMeshBuilder::BuildQuads(const World& world, GraphicsMode mode, const F
             const glm::ivec3 cell(v.x, v.y, v.z);
             const glm::ivec3 worldCell = origin_ + cell;
             const glm::vec3 at(cell);
-            const block_atlas::BlockTiles& tiles = block_atlas::TilesOf(v.block);
+            const tile_uvs::FaceUvs& tiles = tile_uvs::FaceUvsOf(v.block);
             const glm::vec2 tileOf[3] = {tiles.side, tiles.top, tiles.bottom};
             if (v.faces == kPlant) {
                 for (const QuadTemplate& q : templates.plant)

@@ -5,7 +5,7 @@
 namespace game {
 namespace {
 
-using block_atlas::Corner;
+using tile_uvs::Corner;
 
 const std::array<QuadFaceInfo, 8> kInfo = {{
     {FaceTile::Side,

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/meshing/BlockAtlas.h"
+#include "game/meshing/BlockTileUvs.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ enum class FaceColour : uint8_t { Up, Down, Right, Left, Front, Back };
 
 struct QuadFaceInfo {
     FaceTile tile;
-    std::array<block_atlas::Corner, 4> corners; // at p0, p1, p2, p3
+    std::array<tile_uvs::Corner, 4> corners; // at p0, p1, p2, p3
     FaceColour colour;
     // The cell whose column decides the shadow, relative to the quad's start cell; none for
     // bottoms, which are never in shadow.

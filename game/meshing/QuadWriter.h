@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "game/meshing/BlockAtlas.h"
 #include "game/meshing/BlockShape.h"
+#include "game/meshing/BlockTileUvs.h"
 #include "game/meshing/QuadFace.h"
 
 namespace game {
@@ -54,13 +54,13 @@ inline void AppendQuad(QuadLists& l, QuadFace face, glm::vec3 start, glm::vec3 o
         l.collTris.insert(l.collTris.end(), ct, ct + 6);
     }
     const QuadFaceInfo& info = InfoOf(face);
-    const block_atlas::BlockTiles& tiles = block_atlas::TilesOf(block);
+    const tile_uvs::FaceUvs& tiles = tile_uvs::FaceUvsOf(block);
     const glm::vec2 tile = info.tile == FaceTile::Side  ? tiles.side
                            : info.tile == FaceTile::Top ? tiles.top
                                                         : tiles.bottom;
     const glm::vec2 uv[4] = {
-        block_atlas::CornerOf(tile, info.corners[0]), block_atlas::CornerOf(tile, info.corners[1]),
-        block_atlas::CornerOf(tile, info.corners[2]), block_atlas::CornerOf(tile, info.corners[3])};
+        tile_uvs::CornerOf(tile, info.corners[0]), tile_uvs::CornerOf(tile, info.corners[1]),
+        tile_uvs::CornerOf(tile, info.corners[2]), tile_uvs::CornerOf(tile, info.corners[3])};
     l.uv.insert(l.uv.end(), uv, uv + 4);
     l.colors.insert(l.colors.end(), 4, colour);
     const uint32_t t[6] = {b, b + 1, b + 2, b + 3, b + 2, b + 1};

@@ -52,6 +52,7 @@ PlayerController::PlayerController() {
     // On-screen buttons and scripts reach these by name.
     RegisterMethod("FlyingMode", [this] { FlyingMode(); });
     RegisterMethod("UpInputsreset", [this] { UpInputsreset(); });
+    RegisterMeleeMethods();
 }
 
 void PlayerController::Start() {
@@ -127,8 +128,6 @@ void PlayerController::UpInputs(float values) {
 void PlayerController::UpInputsreset() {
     inputUpDown = 0.0f;
 }
-
-void PlayerController::OnHitCollider() {}
 
 void PlayerController::Look() {
     SceneObject* camObj = cam.Get();

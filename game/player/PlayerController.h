@@ -9,7 +9,9 @@
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
+class Animator;
 class CharacterController;
+class Image;
 class Transform;
 } // namespace engine
 class PlayerIO;
@@ -26,6 +28,8 @@ class PlayerController : public engine::Behaviour {
     PlayerController();
 
     static PlayerController* instance;
+    // The held axe's animator; its state "AxeAnimation" is the swing.
+    engine::Ref<engine::Animator> HitAnimator;
 
     // --- configuration (scene values)
     float m_WalkSpeed = 6.0f;
@@ -68,11 +72,16 @@ class PlayerController : public engine::Behaviour {
 
   public:
     float flyingSpeed = 10.0f;
+    int32_t HealthValues = 1;
+    // The health bar; its fill amount is the player's health (1 full, 0 dead).
+    engine::Ref<engine::Image> HealthBar;
     engine::Ref<engine::SceneObject> FlyBtn;
     engine::Ref<engine::SceneObject> UpBtn, DownBtn;
     engine::Ref<PointerScript> UpPress, DownPress;
     float mouseX = 0.0f, mouseY = 0.0f;
     float inputUpDown = 0.0f;
+    // Shown when the health bar runs empty (the pause menu's game-over panel).
+    engine::Ref<engine::SceneObject> GameOver;
 
     // --- life
     void Start() override;
@@ -87,8 +96,15 @@ class PlayerController : public engine::Behaviour {
     // buttons afresh every physics step, so these only last until the next one.
     void UpInputs(float values);
     void UpInputsreset();
-    // The melee strike, tested inside the physics step; its own issue fills it in.
+    // The melee strike: a touch that began this frame, else a press of mouse button 0, casts
+    // a 3-unit ray from the camera through that point; a creature tagged "Enemy" is struck and
+    // the axe swings. Tested inside the physics step.
     void OnHitCollider();
+    // Starts the axe swing unless one is already under way.
+    void OnHitAnim();
+    // Takes `values` (a fraction of the full bar) off the health, unless a hit was taken less
+    // than a second ago; an empty bar plays the death sound and shows the game-over panel.
+    void Health(float values);
 
     // --- run-time state, for the run report and tests
     bool flying() const { return isFlying; }
@@ -111,6 +127,13 @@ class PlayerController : public engine::Behaviour {
     // The pause menu is open or the block inventory panel is.
     bool Blocked() const;
     bool InventoryOpen() const;
+    void CastRay(glm::vec3 screenPosition);
+    void ResetAnim();
+    void ResetHValues();
+    // The delayed calls of the swing and the hit window, by their names.
+    void RegisterMeleeMethods();
 
     engine::Ref<PlayerIO> io_;
+    // Within the one-second window after an accepted hit.
+    bool isHit = false;
 };

@@ -22,6 +22,7 @@
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneRendering.h"
+#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
@@ -100,6 +101,7 @@ void BuildMainScene(Scene& scene) {
     auto* io = playerObj->AddComponent<PlayerIO>();
     io->inventory_Btn = inventoryBtn->ref();
     io->blockSounds = BlockSoundStems();
+    AddPlayerReticles(scene, *io);
     cameraObj->transform().SetParent(&playerObj->transform(), false);
     cameraObj->transform().localPosition = {0, 0.8f, 0};
 

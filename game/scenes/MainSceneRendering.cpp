@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "game/assets/BlockAtlas.h"
+#include "game/assets/AtlasPainter.h"
 #include "game/assets/DaySky.h"
 #include "game/world/World.h"
 
@@ -68,7 +68,7 @@ void SetupMainSceneRendering(Scene& scene, World& world) {
                      "ambient light");
     }
 
-    std::shared_ptr<Texture> atlas = game::BlockAtlas();
+    std::shared_ptr<Texture> atlas = game::BlockAtlasTexture();
     world.fastChunkMat = ChunkMaterial("Fast chunks", "Unlit", atlas);
     world.standardChunkMat = ChunkMaterial("Fancy chunks", "Lit", atlas);
     world.epicImageEffectsChunkMat = ChunkMaterial("Insane chunks", "Lit", atlas);

@@ -7,7 +7,7 @@ class World;
 using BlockId = uint8_t;
 
 // Sand and gravel fall when an edit leaves them without support. The ids are the atlas's sand
-// and gravel tiles (game/assets/BlockTiles): 6 is sand, 7 gravel.
+// and gravel tiles (game/assets/AtlasGrid): 6 is sand, 7 gravel.
 namespace falling_blocks {
 
 inline constexpr BlockId kSand = 6;

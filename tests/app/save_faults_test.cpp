@@ -190,16 +190,26 @@ TEST_F(SaveFaultsTest, QuitSignalsSaveTheWorld) {
         fs::remove(Save());
         std::vector<std::string> args = GameArgs(dir.path());
         args.erase(args.begin() + 9, args.begin() + 11); // no --seconds: it runs until told
-        GameProcess game({args, Log(), -1, false});
-        // Headless frames take no wall time to speak of: half a second is minutes of game time.
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(game.Running()) << Text(Log());
-        game.Signal(sig);
-        GameEnd end = game.Wait(60s);
-        ASSERT_FALSE(end.timedOut);
-        EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
-        EXPECT_EQ(end.code, 0) << Text(Log());
-        EXPECT_EQ(LoadWorldDataFile(Save(), {}).status, SaveLoadStatus::Loaded);
+        // Headless frames take no wall time to speak of: half a second is usually minutes of game
+        // time. On a loaded machine the world may still be being made, and then the quit rightly
+        // saves nothing, so try again with a longer wait.
+        bool saved = false;
+        for (auto wait : {500ms, 2000ms, 8000ms}) {
+            GameProcess game({args, Log(), -1, false});
+            std::this_thread::sleep_for(wait);
+            ASSERT_TRUE(game.Running()) << Text(Log());
+            game.Signal(sig);
+            GameEnd end = game.Wait(60s);
+            ASSERT_FALSE(end.timedOut);
+            EXPECT_TRUE(end.exited) << "ended by signal " << end.signal;
+            EXPECT_EQ(end.code, 0) << Text(Log());
+            if (LoadWorldDataFile(Save(), {}).status == SaveLoadStatus::Loaded) {
+                saved = true;
+                break;
+            }
+            ASSERT_NE(Text(Log()).find("still being made"), std::string::npos) << Text(Log());
+        }
+        EXPECT_TRUE(saved) << Text(Log());
     }
 }
 

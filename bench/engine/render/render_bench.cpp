@@ -22,7 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffect.h"
-#include "game/assets/BlockAtlas.h"
+#include "game/assets/AtlasPainter.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ struct ChunkScene {
 
     explicit ChunkScene(int mode) {
         auto mat = std::make_shared<Material>(mode == 0 ? "Unlit" : "Lit");
-        mat->mainTexture = game::BlockAtlas();
+        mat->mainTexture = game::BlockAtlasTexture();
         mat->EnableKeyword("_ALPHATEST_ON");
         if (mode == 2) {
             mat->EnableKeyword("_RECEIVE_SHADOWS");

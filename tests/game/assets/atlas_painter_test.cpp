@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/assets/BlockAtlas.h"
-#include "game/assets/BlockTiles.h"
-#include "game/meshing/BlockAtlas.h"
+#include "game/assets/AtlasGrid.h"
+#include "game/assets/AtlasPainter.h"
+#include "game/meshing/BlockTileUvs.h"
 
 using namespace game;
 
@@ -35,11 +35,11 @@ TileLook Look(const engine::Texture& atlas, TileCoord t) {
     return look;
 }
 
-TEST(BlockAtlasTest, PaintsTheSamePicturesEveryTimeWithoutTouchingTheGameGenerator) {
+TEST(AtlasPainterTest, PaintsTheSamePicturesEveryTimeWithoutTouchingTheGameGenerator) {
     engine::Random::Game().InitState(1234);
     auto before = engine::Random::Game().GetState();
-    auto a = BuildBlockAtlas();
-    auto b = BuildBlockAtlas();
+    auto a = PaintBlockAtlas();
+    auto b = PaintBlockAtlas();
     auto after = engine::Random::Game().GetState();
     EXPECT_EQ(before.x, after.x);
     EXPECT_EQ(before.w, after.w);
@@ -48,11 +48,11 @@ TEST(BlockAtlasTest, PaintsTheSamePicturesEveryTimeWithoutTouchingTheGameGenerat
     EXPECT_EQ(a->pixels, b->pixels);
     EXPECT_EQ(a->filter, engine::TextureFilter::Nearest);
     // The shared atlas is painted once.
-    EXPECT_EQ(BlockAtlas().get(), BlockAtlas().get());
-    EXPECT_EQ(BlockAtlas()->pixels, a->pixels);
+    EXPECT_EQ(BlockAtlasTexture().get(), BlockAtlasTexture().get());
+    EXPECT_EQ(BlockAtlasTexture()->pixels, a->pixels);
 }
 
-TEST(BlockAtlasTest, TilesSitWhereTheMeshesLookForThem) {
+TEST(AtlasPainterTest, TilesSitWhereTheMeshesLookForThem) {
     struct Case {
         int block;
         TileCoord side, top, bottom;
@@ -63,7 +63,7 @@ TEST(BlockAtlasTest, TilesSitWhereTheMeshesLookForThem) {
         {36, {0, 0}, {0, 0}, {0, 0}}, {255, {0, 0}, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
-        BlockTiles t = TilesOfBlock(static_cast<uint8_t>(c.block));
+        FaceTiles t = FaceTilesOf(static_cast<uint8_t>(c.block));
         EXPECT_EQ(t.side, c.side) << "block " << c.block;
         EXPECT_EQ(t.top, c.top) << "block " << c.block;
         EXPECT_EQ(t.bottom, c.bottom) << "block " << c.block;
@@ -72,12 +72,12 @@ TEST(BlockAtlasTest, TilesSitWhereTheMeshesLookForThem) {
     EXPECT_EQ(TileUvOrigin({7, 4}), glm::vec2(0.875f, 0.375f));
 }
 
-TEST(BlockAtlasTest, EveryBlockHasATileThatReadsAsItsKind) {
-    auto atlas = BuildBlockAtlas();
+TEST(AtlasPainterTest, EveryBlockHasATileThatReadsAsItsKind) {
+    auto atlas = PaintBlockAtlas();
     std::set<std::vector<uint8_t>> sides;
     for (int block = 1; block <= kLastTiledBlock; ++block) {
         SCOPED_TRACE(testing::Message() << "block " << block);
-        BlockTiles t = TilesOfBlock(static_cast<uint8_t>(block));
+        FaceTiles t = FaceTilesOf(static_cast<uint8_t>(block));
         for (TileCoord tile : {t.side, t.top, t.bottom}) {
             TileLook look = Look(*atlas, tile);
             // A texture, not a flat fill and not empty.
@@ -103,15 +103,15 @@ TEST(BlockAtlasTest, EveryBlockHasATileThatReadsAsItsKind) {
     }
 }
 
-TEST(BlockAtlasTest, ParticleTexturesCopyEachBlocksSideTile) {
-    auto atlas = BuildBlockAtlas();
+TEST(AtlasPainterTest, ParticleTexturesCopyEachBlocksSideTile) {
+    auto atlas = PaintBlockAtlas();
     auto particles = BuildParticleTextures(*atlas);
     ASSERT_EQ(particles.size(), static_cast<size_t>(kLastTiledBlock));
     for (int block = 1; block <= kLastTiledBlock; ++block) {
         const engine::Texture& p = *particles[static_cast<size_t>(block - 1)];
         ASSERT_EQ(p.width, kTilePixels);
         ASSERT_EQ(p.height, kTilePixels);
-        std::vector<uint8_t> tile = TilePixels(*atlas, TilesOfBlock(block).side);
+        std::vector<uint8_t> tile = TilePixels(*atlas, FaceTilesOf(block).side);
         // The tile's top row is the particle texture's last row (rows run bottom up).
         for (int y = 0; y < kTilePixels; ++y)
             for (int x = 0; x < kTilePixels * 4; ++x)
@@ -128,11 +128,11 @@ namespace {
 
 // The chunk meshes take their texture coordinates from their own table; every face must land on
 // the tile painted for it.
-TEST(BlockAtlasTest, PaintedTilesAgreeWithTheChunkMeshCoordinates) {
+TEST(AtlasPainterTest, PaintedTilesAgreeWithTheChunkMeshCoordinates) {
     for (int id = 0; id < 256; ++id) {
         auto block = static_cast<uint8_t>(id);
-        const game::block_atlas::BlockTiles& mesh = game::block_atlas::TilesOf(block);
-        BlockTiles painted = TilesOfBlock(block);
+        const game::tile_uvs::FaceUvs& mesh = game::tile_uvs::FaceUvsOf(block);
+        FaceTiles painted = FaceTilesOf(block);
         EXPECT_EQ(mesh.side, TileUvOrigin(painted.side)) << "side of block " << id;
         EXPECT_EQ(mesh.top, TileUvOrigin(painted.top)) << "top of block " << id;
         EXPECT_EQ(mesh.bottom, TileUvOrigin(painted.bottom)) << "bottom of block " << id;

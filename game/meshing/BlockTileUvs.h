@@ -5,20 +5,21 @@
 
 namespace game {
 
-// The block texture atlas: 8 x 8 tiles of 0.125 x 0.125 in texture space, u to the right and v
-// upwards, each tile named by its lower-left corner.
-namespace block_atlas {
+// Where each block id's faces lie in the block atlas, for the chunk meshes: 8 x 8 tiles of
+// 0.125 x 0.125 in texture space, u to the right and v upwards, each tile named by its lower-left
+// corner.
+namespace tile_uvs {
 
 inline constexpr float kTileSize = 0.125f;
 
-struct BlockTiles {
+struct FaceUvs {
     glm::vec2 side;
     glm::vec2 top;
     glm::vec2 bottom;
 };
 
 // Every identifier has an entry; those without a picture of their own show the first tile.
-const BlockTiles& TilesOf(uint8_t block);
+const FaceUvs& FaceUvsOf(uint8_t block);
 
 // The four corners of a tile, in the order Corner's values index.
 enum class Corner : uint8_t { LL, LR, UL, UR };
@@ -37,5 +38,5 @@ inline glm::vec2 CornerOf(glm::vec2 tile, Corner c) {
     return tile;
 }
 
-} // namespace block_atlas
+} // namespace tile_uvs
 } // namespace game

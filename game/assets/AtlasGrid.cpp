@@ -1,8 +1,8 @@
-#include "game/assets/BlockTiles.h"
+#include "game/assets/AtlasGrid.h"
 
 #include <cmath>
 
-#include "game/meshing/BlockAtlas.h"
+#include "game/meshing/BlockTileUvs.h"
 
 namespace game {
 namespace {
@@ -17,8 +17,8 @@ TileCoord FromUv(glm::vec2 uv) {
 } // namespace
 
 // One table serves both: the atlas is painted where the chunk meshes look.
-BlockTiles TilesOfBlock(uint8_t block) {
-    const block_atlas::BlockTiles& t = block_atlas::TilesOf(block);
+FaceTiles FaceTilesOf(uint8_t block) {
+    const tile_uvs::FaceUvs& t = tile_uvs::FaceUvsOf(block);
     return {FromUv(t.side), FromUv(t.top), FromUv(t.bottom)};
 }
 

@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "game/assets/BlockTiles.h"
+#include "game/assets/AtlasGrid.h"
 
 namespace game {
 
 // The highest block identifier with a tile of its own.
 constexpr int kLastTiledBlock = 35;
 
-// Paints the 128 x 128 block atlas: one 16-pixel tile per face kind at the places TilesOfBlock
+// Paints the 128 x 128 block atlas: one 16-pixel tile per face kind at the places FaceTilesOf
 // gives. Deterministic: two calls give the same pixels. Tiles no block uses stay transparent.
-std::shared_ptr<engine::Texture> BuildBlockAtlas();
+std::shared_ptr<engine::Texture> PaintBlockAtlas();
 
 // The atlas of this run, painted on first use and shared by every material after that.
-std::shared_ptr<engine::Texture> BlockAtlas();
+std::shared_ptr<engine::Texture> BlockAtlasTexture();
 
 // The RGBA pixels of one tile of an atlas, top row first.
 std::vector<uint8_t> TilePixels(const engine::Texture& atlas, TileCoord tile);

@@ -1,4 +1,4 @@
-#include "game/assets/BlockAtlas.h"
+#include "game/assets/AtlasPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -433,7 +433,7 @@ void Blit(const TileCanvas& c, TileCoord t, engine::Texture& atlas) {
 
 } // namespace
 
-std::shared_ptr<engine::Texture> BuildBlockAtlas() {
+std::shared_ptr<engine::Texture> PaintBlockAtlas() {
     auto atlas = std::make_shared<engine::Texture>(kAtlasPixels, kAtlasPixels);
     atlas->name = "block atlas";
     atlas->filter = engine::TextureFilter::Nearest;
@@ -442,7 +442,7 @@ std::shared_ptr<engine::Texture> BuildBlockAtlas() {
     atlas->maxMipLevel = 4;
     bool painted[kAtlasTilesPerSide][kAtlasTilesPerSide] = {};
     for (int block = 1; block <= kLastTiledBlock; ++block) {
-        BlockTiles t = TilesOfBlock(static_cast<uint8_t>(block));
+        FaceTiles t = FaceTilesOf(static_cast<uint8_t>(block));
         for (TileCoord tile : {t.side, t.top, t.bottom}) {
             if (painted[tile.row][tile.column]) continue;
             painted[tile.row][tile.column] = true;
@@ -450,11 +450,11 @@ std::shared_ptr<engine::Texture> BuildBlockAtlas() {
             // by its owner.
             int owner = block;
             for (int b = 1; b <= kLastTiledBlock; ++b)
-                if (TilesOfBlock(static_cast<uint8_t>(b)).side == tile) {
+                if (FaceTilesOf(static_cast<uint8_t>(b)).side == tile) {
                     owner = b;
                     break;
                 }
-            bool isTop = !(TilesOfBlock(static_cast<uint8_t>(owner)).side == tile);
+            bool isTop = !(FaceTilesOf(static_cast<uint8_t>(owner)).side == tile);
             TileCanvas canvas(static_cast<uint32_t>(owner * 2 + (isTop ? 1 : 0)));
             PaintBlockTile(owner, isTop, canvas);
             Blit(canvas, tile, *atlas);
@@ -464,8 +464,8 @@ std::shared_ptr<engine::Texture> BuildBlockAtlas() {
     return atlas;
 }
 
-std::shared_ptr<engine::Texture> BlockAtlas() {
-    static std::shared_ptr<engine::Texture> atlas = BuildBlockAtlas();
+std::shared_ptr<engine::Texture> BlockAtlasTexture() {
+    static std::shared_ptr<engine::Texture> atlas = PaintBlockAtlas();
     return atlas;
 }
 
@@ -490,8 +490,7 @@ std::vector<uint8_t> TilePixels(const engine::Texture& atlas, TileCoord tile) {
 std::vector<std::shared_ptr<engine::Texture>> BuildParticleTextures(const engine::Texture& atlas) {
     std::vector<std::shared_ptr<engine::Texture>> out;
     for (int block = 1; block <= kLastTiledBlock; ++block) {
-        std::vector<uint8_t> top =
-            TilePixels(atlas, TilesOfBlock(static_cast<uint8_t>(block)).side);
+        std::vector<uint8_t> top = TilePixels(atlas, FaceTilesOf(static_cast<uint8_t>(block)).side);
         const int tw = atlas.width / kAtlasTilesPerSide, th = atlas.height / kAtlasTilesPerSide;
         auto tex = std::make_shared<engine::Texture>(std::max(tw, 1), std::max(th, 1));
         tex->name = "particles of block " + std::to_string(block);

@@ -1,8 +1,8 @@
-#include "game/meshing/BlockAtlas.h"
+#include "game/meshing/BlockTileUvs.h"
 
 #include <array>
 
-namespace game::block_atlas {
+namespace game::tile_uvs {
 namespace {
 
 // A tile by its column and row in the image, counted from the left and top edges.
@@ -10,17 +10,17 @@ constexpr glm::vec2 Tile(int column, int row) {
     return {static_cast<float>(column) * kTileSize, 1.0f - static_cast<float>(row + 1) * kTileSize};
 }
 
-constexpr BlockTiles Same(int column, int row) {
+constexpr FaceUvs Same(int column, int row) {
     return {Tile(column, row), Tile(column, row), Tile(column, row)};
 }
 
 // Blocks whose top differs from their sides and whose bottom matches the top.
-constexpr BlockTiles Capped(glm::vec2 side, glm::vec2 cap) {
+constexpr FaceUvs Capped(glm::vec2 side, glm::vec2 cap) {
     return {side, cap, cap};
 }
 
-constexpr std::array<BlockTiles, 256> BuildTable() {
-    std::array<BlockTiles, 256> t;
+constexpr std::array<FaceUvs, 256> BuildTable() {
+    std::array<FaceUvs, 256> t;
     t.fill(Same(0, 0));
     // Rows 0 to 4 of the image in identifier order. Column 5 of row 1 and column 4 of row 3 hold
     // the caps of blocks 13 and 27; column 6 of rows 3 and 4 is unused.
@@ -62,12 +62,12 @@ constexpr std::array<BlockTiles, 256> BuildTable() {
     return t;
 }
 
-constexpr std::array<BlockTiles, 256> kTable = BuildTable();
+constexpr std::array<FaceUvs, 256> kTable = BuildTable();
 
 } // namespace
 
-const BlockTiles& TilesOf(uint8_t block) {
+const FaceUvs& FaceUvsOf(uint8_t block) {
     return kTable[block];
 }
 
-} // namespace game::block_atlas
+} // namespace game::tile_uvs

@@ -19,12 +19,12 @@ struct TileCoord {
 };
 
 // The tiles of one block's faces.
-struct BlockTiles {
+struct FaceTiles {
     TileCoord side, top, bottom;
 };
 
 // Identifiers 1 to 35 have their own tiles; every other one shows the soil tile on all faces.
-BlockTiles TilesOfBlock(uint8_t block);
+FaceTiles FaceTilesOf(uint8_t block);
 
 // Texture coordinates of the tile's lower-left corner; v runs bottom to top, so row 0 is at
 // v = 0.875.

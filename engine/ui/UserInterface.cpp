@@ -1,0 +1,167 @@
+#include "engine/ui/UserInterface.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerHandler.h"
+#include "engine/input/VirtualControls.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/OnScreenControlsDrawing.h"
+#include "engine/ui/PointerClickHandler.h"
+
+namespace engine {
+namespace {
+
+// Depth first, parents before children, skipping inactive objects and disabled graphics.
+template <class Visit> void Walk(SceneObject& o, Visit&& visit) {
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    visit(o);
+    for (Transform* child : o.transform().children()) Walk(child->sceneObject(), visit);
+}
+
+void CollectGraphics(Canvas& c, std::vector<Graphic*>& out) {
+    Walk(c.sceneObject(), [&](SceneObject& o) {
+        for (Graphic* g : o.GetComponents<Graphic>())
+            if (g->enabled()) out.push_back(g);
+    });
+}
+
+// The tint of a held button over the graphics of its own object.
+glm::vec4 TintOf(const SceneObject& o) {
+    if (const Button* b = o.GetComponent<Button>())
+        if (b->pressed()) return b->pressedTint;
+    return glm::vec4(1.0f);
+}
+
+void BuildCanvas(Canvas& c, UiDrawList& out) {
+    std::vector<Graphic*> graphics;
+    CollectGraphics(c, graphics);
+    for (Graphic* g : graphics) {
+        const size_t first = out.quads.size();
+        g->Build(out);
+        const glm::vec4 tint = TintOf(g->sceneObject());
+        if (tint != glm::vec4(1.0f))
+            for (size_t i = first; i < out.quads.size(); ++i) out.quads[i].color *= tint;
+    }
+}
+
+} // namespace
+
+UserInterface& UserInterface::Get() {
+    static UserInterface ui;
+    return ui;
+}
+
+void UserInterface::EnsureRouted() {
+    VirtualControls::SetPointerRouter(&Get());
+}
+
+void UserInterface::BuildDrawList(const Scene& scene, UiDrawList& out) {
+    bool controlsDrawn = false;
+    for (Canvas* c : Canvas::Active(scene)) {
+        if (!controlsDrawn && c->sortOrder > 0) {
+            DrawOnScreenControls(scene, out);
+            controlsDrawn = true;
+        }
+        BuildCanvas(*c, out);
+    }
+    if (!controlsDrawn) DrawOnScreenControls(scene, out);
+}
+
+Graphic* UserInterface::HitTest(const Scene& scene, glm::vec2 pixel) {
+    std::vector<Canvas*> canvases = Canvas::Active(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics(**it, graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->raycastTarget && (*g)->screenRect().Contains(pixel)) return *g;
+    }
+    return nullptr;
+}
+
+SceneObject* UserInterface::HandlerOf(Graphic& g) {
+    for (Transform* t = &g.transform(); t; t = t->parent()) {
+        SceneObject& o = t->sceneObject();
+        if (!o.GetComponents<PointerHandler>().empty() ||
+            !o.GetComponents<PointerClickHandler>().empty())
+            return &o;
+        if (o.GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void UserInterface::Down(int pointer, glm::vec2 pixel, const Scene& scene) {
+    Graphic* g = HitTest(scene, pixel);
+    if (!g) return;
+    if (pointer >= 0) ownedTouches_.push_back(pointer);
+    SceneObject* target = HandlerOf(*g);
+    if (!target) return;
+    presses_.push_back({pointer, target->ref()});
+    for (PointerHandler* h : target->GetComponents<PointerHandler>()) h->OnPointerDown();
+}
+
+void UserInterface::Up(int pointer, glm::vec2 pixel, const Scene* scene, bool canClick) {
+    if (pointer >= 0) std::erase(ownedTouches_, pointer);
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return;
+    Ref<SceneObject> target = it->target;
+    presses_.erase(it);
+    SceneObject* o = target.Get();
+    if (!o) return;
+    for (PointerHandler* h : o->GetComponents<PointerHandler>()) h->OnPointerUp();
+    if (!canClick || !scene || !o->activeInHierarchy()) return;
+    Graphic* g = HitTest(*scene, pixel);
+    if (!g || HandlerOf(*g) != o) return;
+    for (PointerClickHandler* h : o->GetComponents<PointerClickHandler>()) h->OnPointerClick();
+}
+
+void UserInterface::BeginFrame() {
+    if (!Scene::HasCurrent()) return;
+    const Scene& scene = Scene::Current();
+    if (&scene != scene_) {
+        presses_.clear();
+        ownedTouches_.clear();
+        scene_ = &scene;
+    }
+    const glm::vec2 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Down(-1, mouse, scene);
+    if (Input::GetMouseButtonUp(0)) Up(-1, mouse, &scene, true);
+
+    std::vector<int> present;
+    for (int k = 0; k < Input::touchCount(); ++k) {
+        const Touch t = Input::GetTouch(k);
+        present.push_back(t.fingerId);
+        const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        const bool known = std::find(seen_.begin(), seen_.end(), t.fingerId) != seen_.end();
+        // A tap that began and ended between two frames arrives as an end alone.
+        if (!OwnsTouch(t.fingerId) && (t.phase == TouchPhase::Began || (ending && !known)))
+            Down(t.fingerId, t.position - t.deltaPosition, scene);
+        if (ending) Up(t.fingerId, t.position, &scene, t.phase == TouchPhase::Ended);
+    }
+    // Fingers gone without an end (input reset, focus lost) let go without a click.
+    std::vector<int> gone;
+    for (int f : ownedTouches_)
+        if (std::find(present.begin(), present.end(), f) == present.end()) gone.push_back(f);
+    for (int f : gone) Up(f, {}, nullptr, false);
+    seen_ = std::move(present);
+    if (!seen_.empty()) touchSeen_ = true;
+}
+
+bool UserInterface::OwnsTouch(int fingerId) const {
+    return std::find(ownedTouches_.begin(), ownedTouches_.end(), fingerId) != ownedTouches_.end();
+}
+
+void UserInterface::ReleaseAll() {
+    std::vector<Press> presses;
+    presses.swap(presses_);
+    ownedTouches_.clear();
+    for (Press& p : presses)
+        if (SceneObject* o = p.target.Get())
+            for (PointerHandler* h : o->GetComponents<PointerHandler>()) h->OnPointerUp();
+}
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#include "game/player/PlayerIO.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/VirtualControls.h"
+#include "engine/io/Preferences.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerLinks.h"
+#include "game/world/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Reads a counter that nothing in the game changes, writes it back so the key exists from now
+// on, and shows it.
+int32_t ShowConnectionCount(const char* key, const Ref<Text>& label) {
+    const int32_t n = Preferences::GetInt(key, 0);
+    Preferences::SetInt(key, n);
+    if (Text* t = label.Get()) t->text = std::to_string(n);
+    return n;
+}
+
+} // namespace
+
+PlayerIO::PlayerIO() {
+    // Panel buttons and delayed calls reach these by name.
+    RegisterMethod("OnNewInventory", [this] { OnNewInventory(); });
+    RegisterMethod("CloseInventory", [this] { CloseInventory(); });
+    RegisterMethod("WorkAroundForMouseHidingSystem", [this] { WorkAroundForMouseHidingSystem(); });
+}
+
+void PlayerIO::Start() {
+    if (World* w = World::currentWorld) world = w->ref<World>();
+    health_connection_count = ShowConnectionCount("health_connection_count", txt_HealthConnection);
+    star_connection_count = ShowConnectionCount("star_connection_count", txt_StarConnection);
+}
+
+void PlayerIO::Update() {
+    World* w = world.Get();
+    if (!w) return;
+    if (VirtualControls::GetKeyUp("escape")) Invoke("WorkAroundForMouseHidingSystem", 0.1f);
+
+    if (std::optional<Target> t = Aim(*w)) {
+        bool broke = false;
+        if (VirtualControls::GetMouseButtonDown(0)) {
+            Break(*w, *t);
+            broke = true;
+        }
+        if (VirtualControls::GetMouseButtonDown(1)) Place(*w, *t, broke);
+        if (VirtualControls::GetMouseButtonDown(2)) Pick(*w, *t);
+    } else if (SceneObject* r = retDel.Get()) {
+        r->SetActive(false);
+    }
+
+    ScrollHotbar();
+    ShowSlotIcons();
+    MoveIndicator();
+    if (VirtualControls::GetKeyDown("e")) ToggleInventory();
+}
+
+bool PlayerIO::HotbarContainsBlock(uint8_t block) const {
+    return GetHotbarSlotWith(block) >= 0;
+}
+
+int PlayerIO::GetHotbarSlotWith(int block) const {
+    const std::vector<uint8_t>& bar = *hotbarBlocks;
+    for (size_t i = 0; i < bar.size(); ++i)
+        if (bar[i] == block) return static_cast<int>(i);
+    return -1;
+}
+
+void PlayerIO::SetHotbarBlock(int block) {
+    if (block == 0) block = 1;
+    if (int slot = GetHotbarSlotWith(block); slot >= 0) {
+        currentSlot = slot;
+        return;
+    }
+    std::vector<uint8_t>& bar = *hotbarBlocks;
+    if (currentSlot >= 0 && static_cast<size_t>(currentSlot) < bar.size())
+        bar[static_cast<size_t>(currentSlot)] = static_cast<uint8_t>(block);
+}
+
+// --- hotbar
+
+void PlayerIO::ScrollHotbar() {
+    const float s = VirtualControls::GetAxis("Mouse ScrollWheel");
+    if (s > 0.0f) {
+        if (++currentSlot > 8) currentSlot = 0;
+        Log::Info("current slot");
+        AdStep();
+    }
+    if (s < 0.0f) {
+        if (--currentSlot < 0) currentSlot = 8;
+        Log::Info("current slot1");
+        AdStep();
+    }
+}
+
+void PlayerIO::AdStep() {
+    PlayerLinks& links = PlayerLinks::Current();
+    if (!links.AdFacadePresent()) return;
+    if (++adcounter % 3 == 0) links.ShowInterstitial();
+}
+
+void PlayerIO::ShowSlotIcons() {
+    const std::vector<uint8_t>& bar = *hotbarBlocks;
+    for (size_t i = 0; i < hotbarBlockSprites.size(); ++i) {
+        Image* img = hotbarBlockSprites[i].Get();
+        if (!img) continue;
+        // A slot beyond a short saved hotbar, or an id without an icon, shows an empty slot.
+        const int id = i < bar.size() ? bar[i] : 0;
+        const bool known = id >= 1 && static_cast<size_t>(id) <= spritesByBlockID.size();
+        img->sprite = known ? spritesByBlockID[static_cast<size_t>(id) - 1] : nullptr;
+    }
+}
+
+void PlayerIO::MoveIndicator() {
+    SceneObject* frame = indicator.Get();
+    if (!frame || currentSlot < 0 || static_cast<size_t>(currentSlot) >= indicatorXPositions.size())
+        return;
+    frame->transform().localPosition.x = indicatorXPositions[static_cast<size_t>(currentSlot)];
+}
+
+// --- panels
+
+PlayerController* PlayerIO::Controller() const {
+    return sceneObject().GetComponent<PlayerController>();
+}
+
+void PlayerIO::SetControlsEnabled(bool on) const {
+    if (PlayerController* pc = Controller()) pc->controlsEnabled = on;
+}
+
+bool PlayerIO::InventoryOpen() const {
+    const SceneObject* panel = inventory.Get();
+    return panel && panel->activeSelf();
+}
+
+void PlayerIO::ToggleInventory() {
+    SceneObject* panel = inventory.Get();
+    if (!panel) {
+        Log::Warning("PlayerIO: there is no block inventory panel to open");
+        return;
+    }
+    if (panel->activeSelf()) {
+        panel->SetActive(false);
+        SetControlsEnabled(true);
+    } else {
+        panel->SetActive(true);
+    }
+}
+
+void PlayerIO::OnNewInventory() {
+    SetControlsEnabled(false);
+    if (SceneObject* panel = inventory_new.Get())
+        panel->SetActive(true);
+    else
+        Log::Warning("PlayerIO: there is no collected-items panel to open");
+}
+
+void PlayerIO::CloseInventory() {
+    if (SceneObject* panel = inventory.Get()) panel->SetActive(false);
+    if (SceneObject* panel = inventory_new.Get()) panel->SetActive(false);
+    SetControlsEnabled(true);
+}
+
+void PlayerIO::WorkAroundForMouseHidingSystem() {
+    VirtualControls::SetCursorLocked(true);
+    VirtualControls::SetCursorVisible(false);
+}

@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "tests/game/player/PlayerHandFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr glm::vec3 kEye{10.5f, 20.0f, 10.5f};
+constexpr glm::vec2 kScreenCentre{640.0f, 360.0f};
+
+class MeleeTest : public PlayerHandScene {
+  protected:
+    void SetUp() override {
+        PlayerHandScene::SetUp();
+        Build();
+        cameraObj->transform().SetPosition(kEye);
+        cameraObj->transform().SetEulerAngles({0, 0, 0});
+        Input::SetMousePosition(kScreenCentre);
+    }
+    // A one-unit box straight ahead of the camera whose near face is `distance` away.
+    SceneObject* Creature(float distance, const char* tag = "Enemy") {
+        SceneObject* o = scene->CreateObject("Cow");
+        o->tag = tag;
+        o->transform().SetPosition(kEye + glm::vec3(0, 0, distance + 0.5f));
+        o->AddComponent<BoxCollider>()->SetSize(glm::vec3(1.0f));
+        return o;
+    }
+    // Mouse button 0 goes down for a frame (one physics step at the fixed frame time).
+    void Press() {
+        Input::SetMouseButton(0, true);
+        Step();
+        Input::SetMouseButton(0, false);
+        Step();
+    }
+};
+
+TEST_F(MeleeTest, AStrikeReachesATaggedCreatureWithinThreeUnitsOfTheEye) {
+    const struct {
+        const char* what;
+        float distance;
+        const char* tag;
+        bool struck, saysNoHit;
+    } cases[] = {
+        {"2.9 units", 2.9f, "Enemy", true, false},
+        {"3.1 units", 3.1f, "Enemy", false, true},
+        {"2.9 units, not tagged Enemy", 2.9f, "Untagged", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Animator* axe = AddAxe();
+        Creature(c.distance, c.tag);
+        LogCapture log;
+        Press();
+        EXPECT_EQ(links.struck.size(), c.struck ? 1u : 0u);
+        EXPECT_EQ(axe->enabled(), c.struck) << "the axe swings only after a strike";
+        EXPECT_EQ(log.Contains("No hit within 3 units."), c.saysNoHit);
+    }
+}
+
+TEST_F(MeleeTest, OnlyATouchThatBeganThisFrameStrikesUnlessTheMouseWentDown) {
+    Creature(2.0f);
+    Input::TouchEvent(1, TouchPhase::Began, kScreenCentre);
+    Step();
+    EXPECT_EQ(links.struck.size(), 1u) << "a tap";
+    Step();
+    EXPECT_EQ(links.struck.size(), 1u) << "held";
+    Input::TouchEvent(1, TouchPhase::Moved, kScreenCentre + glm::vec2(4, 0));
+    Step();
+    EXPECT_EQ(links.struck.size(), 1u) << "moving";
+    Input::TouchEvent(1, TouchPhase::Moved, kScreenCentre + glm::vec2(8, 0));
+    Press();
+    EXPECT_EQ(links.struck.size(), 2u) << "moving, with a click in the same frame";
+}
+
+TEST_F(MeleeTest, ASwingRunsForThreeTenthsAndIsNotRestartedWhileUnfinished) {
+    Animator* axe = AddAxe(0.5f);
+    Creature(2.0f);
+    LogCapture log;
+    pc->OnHitAnim();
+    EXPECT_TRUE(axe->enabled());
+    EXPECT_TRUE(axe->GetCurrentAnimatorStateInfo(0).IsName("AxeAnimation"));
+    EXPECT_TRUE(log.Contains("Playing AxeAnimation"));
+    RunFor(0.1);
+    const float before = axe->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    ASSERT_GT(before, 0.0f);
+
+    Press(); // a strike during the swing
+    EXPECT_EQ(links.struck.size(), 1u) << "the creature still takes the hit";
+    EXPECT_TRUE(log.Contains("AxeAnimation is already playing."));
+    EXPECT_GT(axe->GetCurrentAnimatorStateInfo(0).normalizedTime, before) << "not restarted";
+
+    RunFor(0.25); // past 0.3 s after the first swing began
+    EXPECT_FALSE(axe->enabled());
+    pc->OnHitAnim();
+    EXPECT_TRUE(axe->enabled());
+    EXPECT_NEAR(axe->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f, 1e-6f) << "a new one";
+}
+
+TEST_F(MeleeTest, WithoutAnAxeTheSwingIsAnErrorButTheStrikeLands) {
+    Creature(2.0f);
+    LogCapture log;
+    Press();
+    EXPECT_EQ(links.struck.size(), 1u);
+    EXPECT_TRUE(log.Contains("HitAnimator is not assigned!"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+class HealthTest : public PlayerHandScene {
+  protected:
+    void SetUp() override {
+        PlayerHandScene::SetUp();
+        Build(2, 2, [this] {
+            bar = scene->CreateObject("HealthBar")->AddComponent<Image>();
+            bar->type = ImageType::Filled;
+            pc->HealthBar = bar->ref<Image>();
+            gameOver = scene->CreateObject("GameOver");
+            gameOver->SetActive(false);
+            pc->GameOver = gameOver->ref();
+        });
+    }
+    Image* bar = nullptr;
+    SceneObject* gameOver = nullptr;
+};
+
+TEST_F(HealthTest, HitsWithinASecondOfAnAcceptedOneAreIgnored) {
+    pc->Health(0.1f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.9f);
+    RunFor(0.5);
+    pc->Health(0.1f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.9f) << "within the window";
+    RunFor(0.5);
+    pc->Health(0.1f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.8f) << "a second after the first";
+    EXPECT_EQ(links.deathSounds, 0);
+    EXPECT_FALSE(gameOver->activeSelf());
+}
+
+TEST_F(HealthTest, AnEmptyBarPlaysTheDeathSoundAndShowsGameOverAtEveryAcceptedHit) {
+    bar->SetFillAmount(0.2f);
+    pc->Health(0.3f);
+    EXPECT_EQ(bar->fillAmount(), 0.0f);
+    EXPECT_EQ(links.deathSounds, 1);
+    EXPECT_TRUE(gameOver->activeSelf());
+
+    gameOver->SetActive(false);
+    pc->Health(0.1f);
+    EXPECT_EQ(links.deathSounds, 1) << "within the window";
+    RunFor(1.0);
+    pc->Health(0.1f);
+    EXPECT_EQ(links.deathSounds, 2);
+    EXPECT_TRUE(gameOver->activeSelf());
+}
+
+} // namespace
