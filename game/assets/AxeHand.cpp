@@ -1,9 +1,11 @@
 #include "game/assets/AxeHand.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/render/BoxMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -84,6 +86,14 @@ std::shared_ptr<AnimationClip> AxeSwingClip() {
     return clip;
 }
 
+void HandFraming::LateUpdate() {
+    const glm::vec2 screen = Input::screenSize();
+    if (screen.y <= 0.0f || referenceAspect <= 0.0f) return;
+    const float k = std::min(1.0f, screen.x / screen.y / referenceAspect);
+    transform().localPosition = {landscapePosition.x * k, landscapePosition.y, landscapePosition.z};
+    transform().localScale = glm::vec3(landscapeScale * std::max(0.55f, k));
+}
+
 SceneObject* BuildAxeHand(Scene& scene, Transform& camera) {
     auto mat = std::make_shared<Material>("Unlit");
     mat->name = "hand";
@@ -106,6 +116,10 @@ SceneObject* BuildAxeHand(Scene& scene, Transform& camera) {
                     {{-0.035f, 0.19f, 0}, {0.07f, 0.075f, 0.018f}, kSteel},
                     {{-0.078f, 0.19f, 0}, {0.018f, 0.095f, 0.02f}, kEdge}}),
          mat);
+
+    auto* framing = hand->AddComponent<HandFraming>();
+    framing->landscapePosition = kHandPosition;
+    framing->landscapeScale = kHandScale;
 
     auto* anim = hand->AddComponent<Animator>();
     anim->AddState("Idle", HandRestClip());

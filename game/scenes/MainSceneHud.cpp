@@ -75,7 +75,7 @@ void BuildCrosshair(Scene& scene, SceneObject& canvas) {
 void BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     SceneObject* bar = CreateElement(scene, "Hotbar", canvas.transform(), kBottom, {0, kMargin},
                                      {kHotbarWidth, kHotbarHeight});
-    // The hotbar lets touches through to the on-screen buttons it may overlap.
+    // Between its slots the hotbar lets touches through to the view drag.
     AddImage(*bar, {0, 0, 0, 0.3f})->raycastTarget = false;
     const std::vector<uint8_t>& blocks = *io.hotbarBlocks;
     for (int i = 0; i < PlayerIO::kSlots; ++i) {
@@ -83,7 +83,11 @@ void BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         io.indicatorXPositions[static_cast<size_t>(i)] = x;
         SceneObject* slot = CreateElement(scene, "Slot" + std::to_string(i), bar->transform(),
                                           kCentre, {x, 0}, {kSlot - 6, kSlot - 6});
-        AddImage(*slot, kCell)->raycastTarget = false;
+        AddImage(*slot, kCell);
+        // On a touch screen, with no wheel, a tap on a slot selects it.
+        slot->AddComponent<Button>()->onClick.AddListener([player = io.ref<PlayerIO>(), i] {
+            if (PlayerIO* p = player.Get()) p->currentSlot = i;
+        });
         SceneObject* iconObj =
             CreateElement(scene, "Icon", slot->transform(), kCentre, {}, {kIcon, kIcon});
         Image* icon = AddImage(*iconObj, kWhite);

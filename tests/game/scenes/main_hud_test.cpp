@@ -103,13 +103,24 @@ TEST_F(MainHudTest, InventoryCellsOfferEveryPlaceableBlockAndPutItInTheCurrentSl
     EXPECT_EQ(io->currentSlot, 1);
 }
 
-TEST_F(MainHudTest, TheLoadingScreenCoversTheDisplayAndCatchesPointers) {
+TEST_F(MainHudTest, TheLoadingScreenCoversTheDisplayThenTheSlotsTakeTaps) {
     Graphic* hit = UserInterface::HitTest(*scene, {640, 40});
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->sceneObject(), loading.screen);
     loading.screen->SetActive(false);
-    // Beneath it the hotbar lets touches through to the on-screen buttons.
-    EXPECT_EQ(UserInterface::HitTest(*scene, {640, 40}), nullptr);
+    // Beneath it, a tap on a hotbar slot selects that slot.
+    Step();
+    ClickAt(io->hotbarBlockSprites[6]->screenRect().center());
+    EXPECT_EQ(io->currentSlot, 6);
+    // Between the slots the hotbar lets touches through.
+    const UiRect a = io->hotbarBlockSprites[6]
+                         ->sceneObject()
+                         .transform()
+                         .parent()
+                         ->sceneObject()
+                         .GetComponent<RectTransform>()
+                         ->screenRect();
+    EXPECT_EQ(UserInterface::HitTest(*scene, {a.max().x + 2.0f, a.center().y}), nullptr);
 }
 
 TEST(AxeHandTest, TheSwingLeavesTheRestPoseAndComesBackToIt) {
