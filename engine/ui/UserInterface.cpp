@@ -128,7 +128,8 @@ void UserInterface::BeginFrame() {
         scene_ = &scene;
     }
     const glm::vec2 mouse = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) Down(-1, mouse, scene);
+    // A locked pointer aims the view through the crosshair; it points at no element.
+    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked()) Down(-1, mouse, scene);
     if (Input::GetMouseButtonUp(0)) Up(-1, mouse, &scene, true);
 
     std::vector<int> present;
