@@ -19,9 +19,12 @@ using namespace engine;
 
 // Close to the eye and small, rather than far and large, so the hand stays in front of a wall
 // the player stands against.
-const glm::vec3 kHandPosition{0.17f, -0.16f, 0.27f};
+const glm::vec3 kHandPosition{0.19f, -0.2f, 0.2f};
 constexpr float kHandScale = 0.6f;
-const glm::vec3 kArmRest{28.0f, -12.0f, 10.0f};
+const glm::vec3 kArmRest{-12.0f, -12.0f, 10.0f};
+// The axe leans forward in the fist, so at rest its head stands above the hand.
+const glm::vec3 kAxeInFist{40.0f, 0.0f, 0.0f};
+constexpr float kFist = 0.13f; // from the elbow
 
 const glm::vec4 kSkin{0.86f, 0.66f, 0.5f, 1.0f};
 const glm::vec4 kSleeve{0.25f, 0.36f, 0.55f, 1.0f};
@@ -80,8 +83,8 @@ std::shared_ptr<AnimationClip> AxeSwingClip() {
                             true,
                             false,
                             {{0.0f, {}, kArmRest},
-                             {0.07f, {}, kArmRest + glm::vec3(-22, 4, 0)},
-                             {0.16f, {}, kArmRest + glm::vec3(58, -10, 0)},
+                             {0.07f, {}, kArmRest + glm::vec3(-18, 4, 0)},
+                             {0.16f, {}, kArmRest + glm::vec3(30, -14, 0)},
                              {0.3f, {}, kArmRest}}});
     return clip;
 }
@@ -103,14 +106,16 @@ SceneObject* BuildAxeHand(Scene& scene, Transform& camera) {
     hand->transform().localScale = glm::vec3(kHandScale);
     SceneObject* arm = scene.CreateObject("Arm", &hand->transform());
     arm->transform().SetLocalEulerAngles(kArmRest);
-    // The forearm reaches back out of the view; the fist sits at the arm's pivot.
+    // The arm turns about the elbow, low in the corner of the view, so a chop swings the fist
+    // forward and down while the forearm stays below it.
     Show(*arm,
-         BoxesMesh({{{0, -0.01f, -0.08f}, {0.072f, 0.072f, 0.12f}, kSleeve},
-                    {{0, 0, 0.0f}, {0.07f, 0.07f, 0.06f}, kSkin},
-                    {{0, 0, 0.05f}, {0.08f, 0.085f, 0.07f}, kSkin}}),
+         BoxesMesh({{{0, 0, 0.03f}, {0.072f, 0.072f, 0.14f}, kSleeve},
+                    {{0, 0, kFist - 0.02f}, {0.07f, 0.07f, 0.04f}, kSkin},
+                    {{0, 0, kFist + 0.015f}, {0.082f, 0.085f, 0.06f}, kSkin}}),
          mat);
     SceneObject* axe = scene.CreateObject("Axe", &arm->transform());
-    axe->transform().localPosition = {0, 0, 0.05f};
+    axe->transform().localPosition = {0, 0, kFist + 0.015f};
+    axe->transform().SetLocalEulerAngles(kAxeInFist);
     Show(*axe,
          BoxesMesh({{{0, 0.07f, 0}, {0.022f, 0.3f, 0.022f}, kWood},
                     {{-0.035f, 0.19f, 0}, {0.07f, 0.075f, 0.018f}, kSteel},
