@@ -30,6 +30,7 @@ void Layout(SceneObject& o, const UiRect& parent, float scale, std::vector<Place
     if (!o.activeInHierarchy() || o.destroyed()) return;
     const RectTransform* rt = nullptr;
     const Button* button = nullptr;
+    bool isCanvas = false;
     const size_t first = out.size();
     for (const auto& c : o.components()) {
         if (c->destroyed()) continue;
@@ -40,9 +41,10 @@ void Layout(SceneObject& o, const UiRect& parent, float scale, std::vector<Place
             if (!rt) rt = r;
         } else if (auto* b = dynamic_cast<Button*>(raw)) {
             if (!button) button = b;
+        } else if (dynamic_cast<Canvas*>(raw)) {
+            isCanvas = true;
         }
     }
-    const bool isCanvas = o.GetComponent<Canvas>() != nullptr;
     const UiRect rect = rt && !isCanvas ? rt->RectIn(parent, scale) : parent;
     // The tint of a held button over the graphics of its own object.
     const glm::vec4 tint = button && button->pressed() ? button->pressedTint : glm::vec4(1.0f);
@@ -54,7 +56,7 @@ void Layout(SceneObject& o, const UiRect& parent, float scale, std::vector<Place
         Layout(child->sceneObject(), rect, scale, out);
 }
 
-std::vector<Placed> LayOut(Canvas& c) {
+std::vector<Placed> PlaceGraphics(Canvas& c) {
     std::vector<Placed> placed;
     Layout(c.sceneObject(), Canvas::ScreenRect(), c.scaleFactor(), placed);
     return placed;
@@ -62,7 +64,7 @@ std::vector<Placed> LayOut(Canvas& c) {
 
 void BuildCanvas(Canvas& c, UiDrawList& out) {
     const float scale = c.scaleFactor();
-    for (const Placed& p : LayOut(c)) {
+    for (const Placed& p : PlaceGraphics(c)) {
         const size_t first = out.quads.size();
         p.graphic->Build(out, p.rect, scale);
         if (p.tint != glm::vec4(1.0f))
@@ -96,7 +98,7 @@ void UserInterface::BuildDrawList(const Scene& scene, UiDrawList& out) {
 Graphic* UserInterface::HitTest(const Scene& scene, glm::vec2 pixel) {
     std::vector<Canvas*> canvases = Canvas::Active(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const std::vector<Placed> placed = LayOut(**it);
+        const std::vector<Placed> placed = PlaceGraphics(**it);
         for (auto p = placed.rbegin(); p != placed.rend(); ++p)
             if (p->graphic->raycastTarget && p->rect.Contains(pixel)) return p->graphic;
     }
