@@ -16,6 +16,9 @@ class OnScreenControls : public Behaviour {
     OnScreenLayout layout = OnScreenLayout::Default();
     Show show = Show::AfterFirstTouch;
 
+    // The enabled controls whose layout is installed, or nullptr.
+    static OnScreenControls* Current();
+
     void OnEnable() override;
     void OnDisable() override;
     const char* TypeName() const override { return "OnScreenControls"; }

@@ -15,8 +15,23 @@ float Canvas::scaleFactor() const {
     return s->scaleFactor;
 }
 
+namespace {
+// Kept by the canvases themselves, so a frame's drawing does not search the whole scene. Weak,
+// since a scene torn down whole ends without disabling its components.
+std::vector<Ref<Canvas>>& Enabled() {
+    static std::vector<Ref<Canvas>> v;
+    return v;
+}
+} // namespace
+
 void Canvas::OnEnable() {
     UserInterface::EnsureRouted();
+    std::erase_if(Enabled(), [](const Ref<Canvas>& c) { return !c; });
+    Enabled().push_back(ref<Canvas>());
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Enabled(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
 }
 
 UiRect Canvas::ScreenRect() {
@@ -25,16 +40,16 @@ UiRect Canvas::ScreenRect() {
 
 std::vector<Canvas*> Canvas::Active(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (auto& o : scene.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (const Ref<Canvas>& r : Enabled()) {
+        Canvas* c = r.Get();
+        if (!c) continue;
+        const SceneObject& o = c->sceneObject();
+        if (&o.scene() != &scene || o.destroyed() || !c->isActiveAndEnabled()) continue;
         // A canvas below another canvas is drawn as part of the outer one.
-        Transform* p = o->transform().parent();
         bool nested = false;
-        for (; p && !nested; p = p->parent())
+        for (Transform* p = o.transform().parent(); p && !nested; p = p->parent())
             nested = p->sceneObject().GetComponent<Canvas>() != nullptr;
-        if (nested) continue;
-        for (Canvas* c : o->GetComponents<Canvas>())
-            if (c->enabled()) out.push_back(c);
+        if (!nested) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -22,10 +22,11 @@ class Canvas : public Component {
     // The whole screen in pixels.
     static UiRect ScreenRect();
     // The enabled canvases of the scene, in drawing order (lowest sort order first; equal sort
-    // orders keep the scene's order).
+    // orders in the order they were enabled).
     static std::vector<Canvas*> Active(const Scene& scene);
 
     void OnEnable() override;
+    void OnDisable() override;
     const char* TypeName() const override { return "Canvas"; }
 };
 

@@ -107,9 +107,25 @@ float Font::Width(std::u32string_view line, int px) {
     return w;
 }
 
+Font::SizeCache& Font::CacheFor(int px) {
+    auto it = sizes_.find(px);
+    if (it == sizes_.end()) {
+        if (sizes_.size() >= kSizesKept) {
+            auto oldest = sizes_.begin();
+            for (auto k = sizes_.begin(); k != sizes_.end(); ++k)
+                if (k->second.lastUse < oldest->second.lastUse) oldest = k;
+            // Quads drawn this frame keep their pages alive through their own references.
+            sizes_.erase(oldest);
+        }
+        it = sizes_.emplace(px, SizeCache{}).first;
+    }
+    it->second.lastUse = ++uses_;
+    return it->second;
+}
+
 const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
     px = ClampSize(px);
-    SizeCache& cache = sizes_[px];
+    SizeCache& cache = CacheFor(px);
     auto it = cache.glyphs.find(cp);
     if (it != cache.glyphs.end()) return it->second;
     return cache.glyphs.emplace(cp, Rasterise(cp, px, cache)).first->second;

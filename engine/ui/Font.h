@@ -36,8 +36,13 @@ class Font {
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Sizes are whole pixels from 1 to 512.
+    // How many pixel sizes keep their glyphs; the one used longest ago goes first, so resizing a
+    // window through many sizes does not pile up atlas pages.
+    static constexpr size_t kSizesKept = 12;
+
+    // Sizes are whole pixels from 1 to 512. The reference lasts until the next call.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    size_t cachedSizes() const { return sizes_.size(); }
     float Kerning(char32_t a, char32_t b, int pixelSize) const;
     float Ascent(int pixelSize) const;
     float LineHeight(int pixelSize) const;
@@ -55,13 +60,16 @@ class Font {
     struct SizeCache {
         std::vector<Page> pages;
         std::unordered_map<char32_t, Glyph> glyphs;
+        uint64_t lastUse = 0;
     };
+    SizeCache& CacheFor(int pixelSize);
     Glyph Rasterise(char32_t codepoint, int pixelSize, SizeCache& cache);
 
     std::vector<unsigned char> data_;
     struct Info;
     std::unique_ptr<Info> info_;
     std::unordered_map<int, SizeCache> sizes_;
+    uint64_t uses_ = 0;
 };
 
 } // namespace engine

@@ -7,9 +7,7 @@
 namespace engine {
 
 UiRect Graphic::screenRect() const {
-    if (const RectTransform* rt = sceneObject().GetComponent<RectTransform>())
-        return rt->screenRect();
-    return Canvas::ScreenRect();
+    return LaidOutRect(sceneObject());
 }
 
 float Graphic::canvasScale() const {

@@ -9,9 +9,9 @@ void Image::SetFillAmount(float amount) {
     fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Image::Build(UiDrawList& out) const {
+void Image::Build(UiDrawList& out, const UiRect& rect, float) const {
     UiQuad q;
-    q.rect = screenRect();
+    q.rect = rect;
     q.color = color;
     if (sprite) {
         q.texture = sprite->texture;

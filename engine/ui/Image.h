@@ -23,7 +23,7 @@ class Image : public Graphic {
     // Kept within 0 .. 1 (a value below 0 is stored as 0; not-a-number as 0).
     void SetFillAmount(float amount);
 
-    void Build(UiDrawList& out) const override;
+    void Build(UiDrawList& out, const UiRect& rect, float scale) const override;
     const char* TypeName() const override { return "Image"; }
 
   private:

@@ -33,9 +33,8 @@ bool ButtonVisible(const ScreenButton& b) {
 } // namespace
 
 void DrawOnScreenControls(const Scene& scene, UiDrawList& out) {
-    const OnScreenControls* controls = scene.FindComponentOfType<OnScreenControls>();
-    if (!controls || !controls->enabled() || VirtualControls::installed() != &controls->layout)
-        return;
+    const OnScreenControls* controls = OnScreenControls::Current();
+    if (!controls || &controls->sceneObject().scene() != &scene) return;
     if (controls->show == OnScreenControls::Show::Never) return;
     if (controls->show == OnScreenControls::Show::AfterFirstTouch &&
         !UserInterface::Get().touchSeen())
@@ -68,9 +67,15 @@ void DrawOnScreenControls(const Scene& scene, UiDrawList& out) {
         out.AddRect(r, held ? glm::vec4(0.1f, 0.1f, 0.1f, 0.55f) : glm::vec4(0, 0, 0, 0.28f));
         out.AddFrame(r, std::max(1.0f, screen.y * 0.003f),
                      held ? glm::vec4(1, 1, 1, 0.9f) : glm::vec4(1, 1, 1, 0.45f));
-        if (font)
-            AddTextQuads(out, *font, b.name, px, r, TextAnchor::MiddleCenter,
-                         held ? glm::vec4(1, 1, 0.7f, 1) : glm::vec4(1, 1, 1, 0.85f));
+        if (!font) continue;
+        // Narrow buttons (a phone held upright) get a smaller label rather than one that spills.
+        int size = px;
+        const float width = MeasureText(*font, b.name, size).x;
+        const float room = r.size.x * 0.9f;
+        if (width > room && width > 0.0f)
+            size = Font::ClampSize(static_cast<int>(std::floor(size * room / width)));
+        AddTextQuads(out, *font, b.name, size, r, TextAnchor::MiddleCenter,
+                     held ? glm::vec4(1, 1, 0.7f, 1) : glm::vec4(1, 1, 1, 0.85f));
     }
 }
 

@@ -15,6 +15,15 @@ const Canvas* CanvasOf(const SceneObject& o) {
 
 } // namespace
 
+UiRect LaidOutRect(const SceneObject& o) {
+    // The canvas's own object spans the screen, whatever rectangle it carries.
+    if (o.GetComponent<Canvas>()) return Canvas::ScreenRect();
+    const Transform* pt = o.transform().parent();
+    const UiRect parent = pt ? LaidOutRect(pt->sceneObject()) : Canvas::ScreenRect();
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    return rt ? rt->RectIn(parent, rt->canvasScale()) : parent;
+}
+
 glm::vec2 RectTransform::offset() const {
     return glm::vec2(transform().localPosition);
 }
@@ -44,15 +53,10 @@ float RectTransform::canvasScale() const {
 }
 
 UiRect RectTransform::screenRect() const {
-    const float k = canvasScale();
-    UiRect parent = Canvas::ScreenRect();
-    const Transform* pt = transform().parent();
-    // The canvas's own object spans the screen, whatever rectangle it carries.
-    if (pt && !sceneObject().GetComponent<Canvas>())
-        if (const RectTransform* prt = pt->sceneObject().GetComponent<RectTransform>())
-            parent = prt->screenRect();
-    if (sceneObject().GetComponent<Canvas>()) return parent;
+    return LaidOutRect(sceneObject());
+}
 
+UiRect RectTransform::RectIn(const UiRect& parent, float k) const {
     const glm::vec2 boxMin = parent.min + anchorMin * parent.size;
     const glm::vec2 boxMax = parent.min + anchorMax * parent.size;
     const glm::vec2 scale(transform().localScale);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 // Places a user-interface element in its parent's rectangle (the parent element's, or the whole
 // screen for an element right below a canvas), so it follows every resize. Anchors are
 // fractions of the parent: with anchorMin = anchorMax the element keeps `size`; with them apart
@@ -33,10 +35,16 @@ class RectTransform : public Component {
 
     // The rectangle on screen in pixels, worked out from the canvas down each time it is asked.
     UiRect screenRect() const;
+    // The rectangle inside a parent rectangle (pixels) at `scale` pixels per canvas unit.
+    UiRect RectIn(const UiRect& parent, float scale) const;
     // Canvas units to screen pixels for this element (the canvas's scale factor).
     float canvasScale() const;
 
     const char* TypeName() const override { return "RectTransform"; }
 };
+
+// Where an object of a canvas lies on screen, in pixels: its RectTransform's rectangle inside its
+// parent's, or its parent's rectangle when it has none; the whole screen for the canvas itself.
+UiRect LaidOutRect(const SceneObject& o);
 
 } // namespace engine

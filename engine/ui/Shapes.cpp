@@ -41,4 +41,22 @@ std::shared_ptr<Texture> RingTexture() {
     return t;
 }
 
+std::shared_ptr<Texture> FrameTexture() {
+    static auto t = [] {
+        auto f = std::make_shared<Texture>(kSize, kSize);
+        f->name = "frame";
+        f->filter = TextureFilter::Linear;
+        f->wrap = TextureWrap::Clamp;
+        f->mipmaps = false;
+        const int band = static_cast<int>(kSize * kFrameBand);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const int edge = std::min({x, y, kSize - 1 - x, kSize - 1 - y});
+                if (edge < band) f->SetPixel(x, y, 255, 255, 255, 255);
+            }
+        return f;
+    }();
+    return t;
+}
+
 } // namespace engine

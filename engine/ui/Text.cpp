@@ -68,8 +68,8 @@ Font* Text::ResolvedFont() const {
     return fallback.get();
 }
 
-int Text::pixelSize() const {
-    return Font::ClampSize(static_cast<int>(std::lround(fontSize * canvasScale())));
+int Text::PixelSizeAt(float scale) const {
+    return Font::ClampSize(static_cast<int>(std::lround(fontSize * scale)));
 }
 
 glm::vec2 Text::PreferredSize() const {
@@ -77,10 +77,10 @@ glm::vec2 Text::PreferredSize() const {
     return f ? MeasureText(*f, text, pixelSize()) : glm::vec2(0.0f);
 }
 
-void Text::Build(UiDrawList& out) const {
+void Text::Build(UiDrawList& out, const UiRect& rect, float scale) const {
     Font* f = ResolvedFont();
     if (!f || text.empty() || color.w <= 0.0f) return;
-    AddTextQuads(out, *f, text, pixelSize(), screenRect(), alignment, color);
+    AddTextQuads(out, *f, text, PixelSizeAt(scale), rect, alignment, color);
 }
 
 } // namespace engine

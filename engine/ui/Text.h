@@ -36,12 +36,13 @@ class Text : public Graphic {
     // nullptr: the default font.
     std::shared_ptr<Font> font;
 
-    // The pixel size the glyphs are drawn at.
-    int pixelSize() const;
+    // The pixel size the glyphs are drawn at, on a canvas of that scale.
+    int pixelSize() const { return PixelSizeAt(canvasScale()); }
+    int PixelSizeAt(float scale) const;
     // The size of the laid-out text in pixels (0 x 0 without a font).
     glm::vec2 PreferredSize() const;
 
-    void Build(UiDrawList& out) const override;
+    void Build(UiDrawList& out, const UiRect& rect, float scale) const override;
     const char* TypeName() const override { return "Text"; }
 
   private:

@@ -25,7 +25,8 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTex, vUv) * vColor;
+    // Plain rectangles carry u = -1 and take no texel, so they join any run of quads.
+    fragColor = (vUv.x < -0.5 ? vec4(1.0) : texture(uTex, vUv)) * vColor;
 }
 )";
 
@@ -88,7 +89,8 @@ void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 size) {
     vertices_.reserve(list.quads.size() * 6 * kFloatsPerVertex);
     for (const UiQuad& q : list.quads) {
         const glm::vec2 a = q.rect.min, b = q.rect.max();
-        const glm::vec2 ua{q.uv.x, q.uv.y}, ub{q.uv.x + q.uv.z, q.uv.y + q.uv.w};
+        glm::vec2 ua{q.uv.x, q.uv.y}, ub{q.uv.x + q.uv.z, q.uv.y + q.uv.w};
+        if (!q.texture) ua = ub = glm::vec2(-1.0f);
         auto put = [&](float x, float y, float u, float v) {
             vertices_.insert(vertices_.end(),
                              {x, y, u, v, q.color.x, q.color.y, q.color.z, q.color.w});
@@ -117,12 +119,20 @@ void UiRenderer::Draw(const UiDrawList& list, glm::ivec2 size) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                  vertices_.data(), GL_STREAM_DRAW);
 
+    // One draw call per run of quads that need the same texture (plain ones need none).
     size_t start = 0;
     while (start < list.quads.size()) {
-        const Texture* t = list.quads[start].texture.get();
-        size_t end = start + 1;
-        while (end < list.quads.size() && list.quads[end].texture.get() == t) ++end;
-        GLuint id = textures_.Texture(t ? list.quads[start].texture : white_);
+        const std::shared_ptr<Texture>* tex = nullptr;
+        size_t end = start;
+        for (; end < list.quads.size(); ++end) {
+            const std::shared_ptr<Texture>& t = list.quads[end].texture;
+            if (!t) continue;
+            if (!tex)
+                tex = &t;
+            else if (t != *tex)
+                break;
+        }
+        GLuint id = textures_.Texture(tex ? *tex : white_);
         if (!id) id = textures_.Texture(white_);
         glBindTexture(GL_TEXTURE_2D, id);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),

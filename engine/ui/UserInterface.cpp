@@ -11,40 +11,64 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OnScreenControlsDrawing.h"
 #include "engine/ui/PointerClickHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-// Depth first, parents before children, skipping inactive objects and disabled graphics.
-template <class Visit> void Walk(SceneObject& o, Visit&& visit) {
+// A graphic where this frame's layout puts it.
+struct Placed {
+    Graphic* graphic;
+    UiRect rect;
+    glm::vec4 tint;
+};
+
+// Lays out the canvas from the top down, each element inside its parent's rectangle, and lists
+// its enabled graphics in drawing order (parents before children). One look at each component
+// per object: the layout runs every frame and for every press.
+void Layout(SceneObject& o, const UiRect& parent, float scale, std::vector<Placed>& out) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
-    visit(o);
-    for (Transform* child : o.transform().children()) Walk(child->sceneObject(), visit);
+    const RectTransform* rt = nullptr;
+    const Button* button = nullptr;
+    bool isCanvas = false;
+    const size_t first = out.size();
+    for (const auto& c : o.components()) {
+        if (c->destroyed()) continue;
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(raw)) {
+            if (g->enabled()) out.push_back({g, {}, glm::vec4(1.0f)});
+        } else if (auto* r = dynamic_cast<RectTransform*>(raw)) {
+            if (!rt) rt = r;
+        } else if (auto* b = dynamic_cast<Button*>(raw)) {
+            if (!button) button = b;
+        } else if (dynamic_cast<Canvas*>(raw)) {
+            isCanvas = true;
+        }
+    }
+    const UiRect rect = rt && !isCanvas ? rt->RectIn(parent, scale) : parent;
+    // The tint of a held button over the graphics of its own object.
+    const glm::vec4 tint = button && button->pressed() ? button->pressedTint : glm::vec4(1.0f);
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].rect = rect;
+        out[i].tint = tint;
+    }
+    for (Transform* child : o.transform().children())
+        Layout(child->sceneObject(), rect, scale, out);
 }
 
-void CollectGraphics(Canvas& c, std::vector<Graphic*>& out) {
-    Walk(c.sceneObject(), [&](SceneObject& o) {
-        for (Graphic* g : o.GetComponents<Graphic>())
-            if (g->enabled()) out.push_back(g);
-    });
-}
-
-// The tint of a held button over the graphics of its own object.
-glm::vec4 TintOf(const SceneObject& o) {
-    if (const Button* b = o.GetComponent<Button>())
-        if (b->pressed()) return b->pressedTint;
-    return glm::vec4(1.0f);
+std::vector<Placed> PlaceGraphics(Canvas& c) {
+    std::vector<Placed> placed;
+    Layout(c.sceneObject(), Canvas::ScreenRect(), c.scaleFactor(), placed);
+    return placed;
 }
 
 void BuildCanvas(Canvas& c, UiDrawList& out) {
-    std::vector<Graphic*> graphics;
-    CollectGraphics(c, graphics);
-    for (Graphic* g : graphics) {
+    const float scale = c.scaleFactor();
+    for (const Placed& p : PlaceGraphics(c)) {
         const size_t first = out.quads.size();
-        g->Build(out);
-        const glm::vec4 tint = TintOf(g->sceneObject());
-        if (tint != glm::vec4(1.0f))
-            for (size_t i = first; i < out.quads.size(); ++i) out.quads[i].color *= tint;
+        p.graphic->Build(out, p.rect, scale);
+        if (p.tint != glm::vec4(1.0f))
+            for (size_t i = first; i < out.quads.size(); ++i) out.quads[i].color *= p.tint;
     }
 }
 
@@ -74,10 +98,9 @@ void UserInterface::BuildDrawList(const Scene& scene, UiDrawList& out) {
 Graphic* UserInterface::HitTest(const Scene& scene, glm::vec2 pixel) {
     std::vector<Canvas*> canvases = Canvas::Active(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Graphic*> graphics;
-        CollectGraphics(**it, graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->screenRect().Contains(pixel)) return *g;
+        const std::vector<Placed> placed = PlaceGraphics(**it);
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p)
+            if (p->graphic->raycastTarget && p->rect.Contains(pixel)) return p->graphic;
     }
     return nullptr;
 }
@@ -128,7 +151,8 @@ void UserInterface::BeginFrame() {
         scene_ = &scene;
     }
     const glm::vec2 mouse = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0)) Down(-1, mouse, scene);
+    // A locked pointer aims the view through the crosshair; it points at no element.
+    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked()) Down(-1, mouse, scene);
     if (Input::GetMouseButtonUp(0)) Up(-1, mouse, &scene, true);
 
     std::vector<int> present;

@@ -10,6 +10,8 @@
 using namespace engine;
 
 void UIScaleCorrection::Awake() {
+    // A scaler the scene named is kept; only a missing one is looked for.
+    if (canvas) return;
     if (CanvasScaler* s = sceneObject().scene().FindComponentOfType<CanvasScaler>())
         canvas = s->ref<CanvasScaler>();
 }

@@ -7,6 +7,7 @@
 // of the scene's canvas scaler is that side in pixels over `dividend`.
 class UIScaleCorrection : public engine::Behaviour {
   public:
+    // Found when the object is created, unless the scene names one.
     engine::Ref<engine::CanvasScaler> canvas;
     float dividend = 1000.0f;
 

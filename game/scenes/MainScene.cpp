@@ -1,6 +1,8 @@
 // The game scene: the pause menu (first, since the world's start-up writes the saved options into
-// it), the player, the loading screen, the world, the walls at its sides, the creature spawner and
-// the two sound players.
+// it), the world, the player with its hand and heads-up display, the loading screen over them,
+// the walls at the world's sides, the touch controls, the creature spawner and the two sound
+// players.
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
+#include "game/assets/AxeHand.h"
 #include "game/assets/sounds/GameSounds.h"
 #include "game/assets/sounds/MusicTrack.h"
 #include "game/audio/SoundEffectManager.h"
@@ -21,6 +24,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/PlayerReticles.h"
 #include "game/scenes/SceneList.h"
@@ -60,16 +64,6 @@ void BuildMainScene(Scene& scene) {
     SceneObject* pauseObj = scene.CreateObject("PauseMenu");
     pauseObj->AddComponent<PauseMenu>();
 
-    SceneObject* canvas = scene.CreateObject("Canvas");
-    SceneObject* loading = scene.CreateObject("LoadingScreen", &canvas->transform());
-    SceneObject* infoShadow = scene.CreateObject("LoadingInfoShadow", &loading->transform());
-    Text* shadowText = infoShadow->AddComponent<Text>();
-    shadowText->color = {0, 0, 0, 0.6f};
-    SceneObject* info = scene.CreateObject("LoadingInfo", &loading->transform());
-    Text* infoText = info->AddComponent<Text>();
-    infoText->fontSize = 28;
-    SceneObject* inventoryBtn = scene.CreateObject("InventoryButton", &canvas->transform());
-
     SceneObject* sunObj = scene.CreateObject("Sun");
     sunObj->transform().SetEulerAngles({50, -30, 0});
     Light* sun = sunObj->AddComponent<Light>();
@@ -99,11 +93,15 @@ void BuildMainScene(Scene& scene) {
     controller->SetEnabled(false);
     controller->cam = cameraObj->ref();
     auto* io = playerObj->AddComponent<PlayerIO>();
-    io->inventory_Btn = inventoryBtn->ref();
     io->blockSounds = BlockSoundStems();
     AddPlayerReticles(scene, *io);
     cameraObj->transform().SetParent(&playerObj->transform(), false);
     cameraObj->transform().localPosition = {0, 0.8f, 0};
+    SceneObject* hand = game::BuildAxeHand(scene, cameraObj->transform());
+    controller->HitAnimator = hand->GetComponent<Animator>()->ref<Animator>();
+    BuildMainSceneHud(scene, *io, *controller);
+    // Last, so that it covers the display until the world is ready.
+    const LoadingScreenParts loading = BuildLoadingScreen(scene);
 
     // The on-screen controls: the fly button toggles flying on the player; fly up and fly down
     // are held buttons the player reads, shown only while flying.
@@ -148,9 +146,9 @@ void BuildMainScene(Scene& scene) {
     world->bloomEffect = bloom->ref<ScreenEffect>();
     world->motionBlurEffect = blur->ref<ScreenEffect>();
     world->occlusionEffect = occlusion->ref<ScreenEffect>();
-    world->loadingWorldInfo = infoText->ref<Text>();
-    world->loadingWorldInfoShadow = shadowText->ref<Text>();
-    world->loadingScreen = loading->ref();
+    world->loadingWorldInfo = loading.info->ref<Text>();
+    world->loadingWorldInfoShadow = loading.shadow->ref<Text>();
+    world->loadingScreen = loading.screen->ref();
     world->music = musicSource->ref<AudioSource>();
     world->EnemiesSpawner = spawner->ref<SpawnOnSurface>();
     SetupMainSceneRendering(scene, *world);

@@ -43,6 +43,12 @@ TEST_F(EventsTest, AClickIsAPressAndAReleaseOverTheSameButton) {
     // Beside it: nothing at all.
     Click({400, 400}, {400, 400});
     EXPECT_EQ(rec->downs, 2);
+    // With the pointer locked to the view, clicks aim through the crosshair, not at buttons.
+    VirtualControls::SetCursorLocked(true);
+    Click({200, 200}, {200, 200});
+    VirtualControls::SetCursorLocked(false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rec->downs, 2);
     // Not interactable: pressed, never clicked.
     b->interactable = false;
     Click({200, 200}, {200, 200});

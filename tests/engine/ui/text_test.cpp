@@ -64,6 +64,20 @@ TEST_F(TextTest, AlignmentPlacesTheLinesInTheRectangle) {
     EXPECT_GT(t->PreferredSize().x, 0.0f);
 }
 
+TEST(FontTest, ResizingThroughManySizesKeepsOnlyTheRecentOnes) {
+    auto font = Font::Load(Font::kDefaultPath);
+    ASSERT_TRUE(font);
+    const Font::Glyph g = font->GetGlyph(U'A', 20);
+    std::shared_ptr<Texture> page = g.texture;
+    for (int px = 21; px < 60; ++px) font->GetGlyph(U'A', px);
+    EXPECT_EQ(font->cachedSizes(), Font::kSizesKept);
+    // The font let go of the page (only this test's two copies hold it); the size is painted
+    // afresh when it comes back.
+    EXPECT_EQ(page.use_count(), 2);
+    EXPECT_NE(font->GetGlyph(U'A', 20).texture, page);
+    EXPECT_EQ(font->GetGlyph(U'A', 20).size, g.size);
+}
+
 TEST(FontTest, AMissingFontIsAnErrorAndDrawsNothing) {
     LogCapture log;
     EXPECT_EQ(Font::Load("/nonexistent/NoSuch.ttf"), nullptr);
