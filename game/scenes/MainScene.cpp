@@ -15,6 +15,7 @@
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneRendering.h"
+#include "game/scenes/PauseMenuPanels.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
@@ -120,4 +121,6 @@ void BuildMainScene(Scene& scene) {
     world->gravelMat2 = MakeFallingBlockMaterial(world->particleTextures, falling_blocks::kGravel);
     world->physicsSand = MakeFallingBlockTemplate(falling_blocks::kSand, world->sandMat2);
     world->physicsGravel = MakeFallingBlockTemplate(falling_blocks::kGravel, world->gravelMat2);
+
+    BuildPauseMenuPanels(scene, *pauseObj->GetComponent<PauseMenu>(), *world);
 }
