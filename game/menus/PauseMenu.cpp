@@ -13,6 +13,7 @@
 using namespace engine;
 
 PauseMenu* PauseMenu::pauseMenu = nullptr;
+Ref<PauseMenu> PauseMenu::registered_;
 
 namespace {
 
@@ -40,7 +41,10 @@ PauseMenu::PauseMenu() {
 
 void PauseMenu::Awake() {
     // A menu left over from an earlier load of the game scene is gone or going.
-    if (!pauseMenu || pauseMenu->destroyed()) pauseMenu = this;
+    if (!registered_ || registered_->destroyed()) {
+        registered_ = ref<PauseMenu>();
+        pauseMenu = this;
+    }
     if (!music)
         if (AudioSource* m = _music.Get()) m->Stop();
 }

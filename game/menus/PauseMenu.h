@@ -70,6 +70,10 @@ class PauseMenu : public engine::Behaviour {
   private:
     void TogglePause();
 
+    // The registered menu as a handle that empties with it, so a menu whose scene was torn down
+    // without callbacks is never read through a dangling pointer.
+    static engine::Ref<PauseMenu> registered_;
+
     int mode = 0;
     std::map<std::string, engine::Ref<engine::Text>> uiTexts;
 };

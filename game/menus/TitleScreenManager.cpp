@@ -11,6 +11,7 @@
 using namespace engine;
 
 TitleScreenManager* TitleScreenManager::Instance = nullptr;
+Ref<TitleScreenManager> TitleScreenManager::registered_;
 bool TitleScreenManager::isSurvivalMode = false;
 bool TitleScreenManager::IsresetSurvivalData = false;
 
@@ -42,7 +43,10 @@ void TitleScreenManager::Start() {
     // The game scene keeps the pointer for looking around; the title needs it for its buttons.
     VirtualControls::SetCursorLocked(false);
     VirtualControls::SetCursorVisible(true);
-    if (!Instance || Instance->destroyed()) Instance = this;
+    if (!registered_ || registered_->destroyed()) {
+        registered_ = ref<TitleScreenManager>();
+        Instance = this;
+    }
     UpdateCoins(Preferences::GetInt("Coins", 0));
 }
 

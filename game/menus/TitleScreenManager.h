@@ -36,4 +36,8 @@ class TitleScreenManager : public engine::Behaviour {
     void UpdateCoins(int values);
 
     const char* TypeName() const override { return "TitleScreenManager"; }
+
+  private:
+    // The registered title screen as a handle that empties with it (see PauseMenu).
+    static engine::Ref<TitleScreenManager> registered_;
 };
