@@ -57,10 +57,22 @@ void BuildTitleScene(Scene& scene) {
     ms::MakeButton(scene, menu, "PlayButton", "Play", {0.5f, 1.0f}, {0, -30}, start(false));
     ms::MakeButton(scene, menu, "PlaySurvivalButton", "Play Survival", {0.5f, 1.0f},
                    {0, -30 - step}, start(true));
-    ms::MakeButton(scene, menu, "ResetSurvivalButton", "Reset Survival Data", {0.5f, 1.0f},
-                   {0, -30 - 2 * step}, call(&TitleScreenManager::resetWorldData));
+    Button* reset =
+        ms::MakeButton(scene, menu, "ResetSurvivalButton", "Reset Survival Data", {0.5f, 1.0f},
+                       {0, -30 - 2 * step}, call(&TitleScreenManager::resetWorldData));
     ms::MakeButton(scene, menu, "QuitButton", "Quit", {0.5f, 1.0f}, {0, -30 - 3 * step},
                    call(&TitleScreenManager::QuitGame));
+
+    // The reset happens only when the next game starts; until then the player is told so.
+    SceneObject* note = scene.CreateObject("ResetNote", &canvas->transform());
+    note->AddComponent<RectTransform>()->Place({0.0f, 0.5f}, {90, -365}, {526, 40});
+    ms::MakeLabel(scene, note, "ResetNoteText",
+                  "The next survival game starts with an empty inventory", {0.5f, 0.5f}, {0, 0},
+                  {526, 40}, 22, {1.0f, 0.95f, 0.7f, 1.0f});
+    note->SetActive(false);
+    reset->onClick.AddListener([n = note->ref()] {
+        if (SceneObject* o = n.Get()) o->SetActive(true);
+    });
 
     const TitleLinks& links = TitleLinks::Get();
     const glm::vec2 linkSize{260, 64};

@@ -59,4 +59,16 @@ TEST_F(SceneFlowRunTest, QuittingThroughThePauseMenuAndTheTitleKeepsTheWorldForT
     EXPECT_EQ(next["worldInitialized"], true);
 }
 
+TEST_F(SceneFlowRunTest, ACallWithTheWrongArgumentsIsLoggedAndSkipped) {
+    ASSERT_EQ(Run("1 call TitleScreenManager LoadGame\n"
+                  "1 call TitleScreenManager QuitGame now\n"
+                  "1 call TitleScreenManager LoadGame maybe\n",
+                  "--scene title --seconds 4"),
+              0);
+    nlohmann::json r = Report();
+    EXPECT_EQ(r["scene"], "title"); // no game started, no quit
+    EXPECT_NEAR(r["gameTime"].get<double>(), 4.0, 0.05);
+    EXPECT_EQ(r["logCounts"]["error"], 3);
+}
+
 } // namespace

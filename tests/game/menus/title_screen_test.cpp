@@ -89,8 +89,10 @@ TEST_F(TitleScreenTest, PlayShowsTheLoadingPanelAndStartsTheGameTwoSecondsLater)
 
 TEST_F(TitleScreenTest, ResetThenSurvivalCarriesBothFlagsIntoTheGame) {
     LoadTitle();
+    EXPECT_FALSE(Shown("ResetNote"));
     Click("ResetSurvivalButton");
     EXPECT_TRUE(TitleScreenManager::IsresetSurvivalData);
+    EXPECT_TRUE(Shown("ResetNote"));
     Click("PlaySurvivalButton");
     RunFor(2.1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "main");
