@@ -10,6 +10,8 @@
 using namespace engine;
 
 void UIScaleCorrection::Awake() {
+    // A scaler the scene chose (a screen with several canvases) is kept.
+    if (canvas) return;
     if (CanvasScaler* s = sceneObject().scene().FindComponentOfType<CanvasScaler>())
         canvas = s->ref<CanvasScaler>();
 }
