@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -43,14 +44,28 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "blockvale-data";
 }
 
-void CallOnObject(Scene& scene, const std::string& object, const std::string& method) {
+void CallOnObject(Scene& scene, const std::string& object, const std::string& method,
+                  const std::optional<MethodArgument>& argument) {
     SceneObject* o = scene.FindAny(object);
     if (!o) {
         Log::Error("Script: no object named \"{}\" for {}", object, method);
         return;
     }
-    for (auto* b : o->GetComponents<Behaviour>())
-        if (b->CallMethod(method)) return;
+    const auto behaviours = o->GetComponents<Behaviour>();
+    for (auto* b : behaviours)
+        if (argument ? b->CallMethod(method, *argument) : b->CallMethod(method)) return;
+    // Say which half was wrong: the name, or whether it wants an argument.
+    for (auto* b : behaviours) {
+        if (argument && b->HasMethod(method)) {
+            Log::Error("Script: {}.{} takes no argument (given \"{}\")", object, method,
+                       argument->text);
+            return;
+        }
+        if (!argument && b->HasMethodTakingArgument(method)) {
+            Log::Error("Script: {}.{} needs an argument", object, method);
+            return;
+        }
+    }
     Log::Error("Script: \"{}\" has no method {}", object, method);
 }
 
@@ -228,8 +243,9 @@ int RunGame(const RunOptions& opt) {
     GameLoop loop(scene);
     if (script) {
         loop.inputFeeders.push_back([&] {
-            script->Apply(Time::time, [&](const std::string& o, const std::string& m) {
-                CallOnObject(scene, o, m);
+            script->Apply(Time::time, [&](const std::string& o, const std::string& m,
+                                          const std::optional<MethodArgument>& a) {
+                CallOnObject(scene, o, m, a);
             });
         });
     }

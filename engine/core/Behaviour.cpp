@@ -17,6 +17,30 @@ void Behaviour::RegisterMethod(std::string name, std::function<void()> fn) {
     methods_.emplace_back(std::move(name), std::move(fn));
 }
 
+void Behaviour::RegisterMethod(std::string name, std::function<void(const MethodArgument&)> fn) {
+    for (auto& [n, f] : argMethods_)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    argMethods_.emplace_back(std::move(name), std::move(fn));
+}
+
+bool Behaviour::HasMethodTakingArgument(std::string_view method) const {
+    return std::any_of(argMethods_.begin(), argMethods_.end(),
+                       [&](const auto& p) { return p.first == method; });
+}
+
+bool Behaviour::CallMethod(std::string_view method, const MethodArgument& argument) {
+    for (auto& [n, f] : argMethods_)
+        if (n == method) {
+            auto fn = f;
+            fn(argument);
+            return true;
+        }
+    return false;
+}
+
 bool Behaviour::HasMethod(std::string_view method) const {
     return std::any_of(methods_.begin(), methods_.end(),
                        [&](const auto& p) { return p.first == method; });

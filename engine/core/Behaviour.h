@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodArgument.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -32,14 +33,20 @@ class Behaviour : public Component {
     // Calls a registered method now. False (and nothing called) when there is none of that name.
     bool CallMethod(std::string_view method);
     bool HasMethod(std::string_view method) const;
+    // The same for the methods that take one argument (LoadGame(true), Collect("Star")). They
+    // are a list of their own: a name may be registered both ways.
+    bool CallMethod(std::string_view method, const MethodArgument& argument);
+    bool HasMethodTakingArgument(std::string_view method) const;
 
     void OnDeactivatedInternal() override { StopAllRoutines(); }
 
   protected:
     void RegisterMethod(std::string name, std::function<void()> fn);
+    void RegisterMethod(std::string name, std::function<void(const MethodArgument&)> fn);
 
   private:
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
+    std::vector<std::pair<std::string, std::function<void(const MethodArgument&)>>> argMethods_;
 };
 
 } // namespace engine

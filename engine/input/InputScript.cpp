@@ -102,9 +102,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (w.size() < 4 || !ToFloat(w.back(), e.a)) return fail("expected: axis NAME VALUE");
             e.name = Join(w, 2, w.size() - 1);
         } else if (e.verb == "call") {
-            if (w.size() != 4) return fail("expected: call OBJECT METHOD");
+            if (w.size() != 4 && w.size() != 5) return fail("expected: call OBJECT METHOD [ARG]");
             e.name = w[2];
             e.action = w[3];
+            if (w.size() == 5) e.argument = MethodArgument::FromWord(w[4]);
         } else {
             return fail("unknown verb \"" + e.verb + "\"");
         }
@@ -146,7 +147,7 @@ void InputScript::Apply(double gameTime, const Caller& caller) {
         } else if (e.verb == "axis") {
             Input::HoldAxis(e.name, e.a);
         } else if (e.verb == "call") {
-            if (caller) caller(e.name, e.action);
+            if (caller) caller(e.name, e.action, e.argument);
         }
     }
 }

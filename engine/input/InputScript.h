@@ -5,12 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MethodArgument.h"
+
 namespace engine {
 
 // Input injected at game times, one event per line: `TIME VERB ARGS`.
 //   key down|up NAME           mouse down|up BUTTON        mouse move DX DY
 //   wheel DY                   touch begin|move|end ID X Y axis NAME VALUE
-//   call OBJECT METHOD
+//   call OBJECT METHOD [ARG]   (ARG one word: true/false, a number or a text)
 // Blank lines and lines starting with '#' are ignored. Key names may contain spaces
 // ("left shift"). Events fire in time order (ties in file order) at the first frame whose game
 // time has reached them.
@@ -22,6 +24,7 @@ class InputScript {
         std::string action;
         std::string name;
         float a = 0.0f, b = 0.0f, c = 0.0f;
+        std::optional<MethodArgument> argument; // call: the method's one argument, if given
         int line = 0;
     };
 
@@ -31,7 +34,8 @@ class InputScript {
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
 
     // Feeds every event due at `gameTime` into Input; `call` events go to `caller`.
-    using Caller = std::function<void(const std::string& object, const std::string& method)>;
+    using Caller = std::function<void(const std::string& object, const std::string& method,
+                                      const std::optional<MethodArgument>& argument)>;
     void Apply(double gameTime, const Caller& caller);
 
     const std::vector<Event>& events() const { return events_; }

@@ -18,6 +18,9 @@ std::unique_ptr<Platform> CreateDesktopPlatform() {
 }
 
 std::string EngineKeyName(SDL_Keycode key) {
+    // A phone's back gesture arrives as this key; the game treats it as Escape, as players
+    // expect back to open and close the menus.
+    if (key == SDLK_AC_BACK) return "escape";
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;

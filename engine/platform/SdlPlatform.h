@@ -64,7 +64,7 @@ class SdlPlatform : public Platform {
 };
 
 // The engine's name for an SDL key: SDL's own name in lower case ("left shift", "space", "f11",
-// "w"); empty for keys SDL has no name for.
+// "w"); empty for keys SDL has no name for. A phone's back key is "escape".
 std::string EngineKeyName(SDL_Keycode key);
 
 } // namespace engine

@@ -1,3 +1,183 @@
 #include "game/menus/PauseMenu.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/VirtualControls.h"
+#include "engine/io/Preferences.h"
+#include "engine/ui/Text.h"
+#include "game/world/World.h"
+
+using namespace engine;
+
 PauseMenu* PauseMenu::pauseMenu = nullptr;
+Ref<PauseMenu> PauseMenu::registered_;
+
+namespace {
+
+constexpr int kTitleSceneIndex = 1;
+
+void Show(const Ref<SceneObject>& obj, bool on) {
+    if (SceneObject* o = obj.Get()) o->SetActive(on);
+}
+
+} // namespace
+
+PauseMenu::PauseMenu() {
+    RegisterMethod("ViewOptions", [this] { ViewOptions(); });
+    RegisterMethod("CloseOptions", [this] { CloseOptions(); });
+    RegisterMethod("UnPauseGame", [this] { UnPauseGame(); });
+    RegisterMethod("ChangeGraphicsMode", [this] { ChangeGraphicsMode(); });
+    RegisterMethod("ToggleMusic", [this] { ToggleMusic(); });
+    RegisterMethod("ToggleInvertMouse", [this] { ToggleInvertMouse(); });
+    RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
+    RegisterMethod("Quitzies", [this] { Quitzies(); });
+    RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
+    RegisterMethod("LoadAll", [this] { LoadAll(); });
+    RegisterMethod("Collect", [this](const MethodArgument& a) { Collect(a.text); });
+}
+
+void PauseMenu::Awake() {
+    // A menu left over from an earlier load of the game scene is gone or going.
+    if (!registered_ || registered_->destroyed()) {
+        registered_ = ref<PauseMenu>();
+        pauseMenu = this;
+    }
+    if (!music)
+        if (AudioSource* m = _music.Get()) m->Stop();
+}
+
+void PauseMenu::Start() {
+    uiTexts["Star"] = txt_Stars;
+    uiTexts["Coins"] = txt_Coins;
+    LoadAll();
+}
+
+void PauseMenu::OnDestroy() {
+    if (pauseMenu == this) pauseMenu = nullptr;
+}
+
+void PauseMenu::Update() {
+    const World* w = World::currentWorld;
+    if (!w || !w->worldInitialized) return;
+    if (Text* coins = txt_Coins.Get())
+        coins->text = std::to_string(Preferences::GetInt("Coins", 0));
+    if (VirtualControls::GetKeyDown("escape")) TogglePause();
+    if (mode == 1) SetOptionsText();
+}
+
+void PauseMenu::TogglePause() {
+    mode = 0;
+    paused = !paused;
+    if (!paused) {
+        Log::Info("zxcxzc dy");
+        Show(menuObj, false);
+        Show(mainObj, false);
+        Show(optionsObj, false);
+        Show(newLvlObj, false);
+    } else {
+        Show(menuObj, true);
+        Show(mainObj, true);
+    }
+}
+
+void PauseMenu::ViewOptions() {
+    mode = 1;
+    Show(optionsObj, true);
+    Show(mainObj, false);
+}
+
+void PauseMenu::CloseOptions() {
+    mode = 0;
+    Show(optionsObj, false);
+    Show(mainObj, true);
+}
+
+void PauseMenu::UnPauseGame() {
+    paused = false;
+    mode = 0;
+    Show(menuObj, false);
+    Show(mainObj, false);
+    Show(optionsObj, false);
+}
+
+void PauseMenu::ChangeGraphicsMode() {
+    World* w = World::currentWorld;
+    if (!w) {
+        Log::Warning("PauseMenu: no world to change the graphics mode of");
+        return;
+    }
+    w->ChangeGraphicsMode();
+}
+
+void PauseMenu::ToggleMusic() {
+    music = !music;
+    AudioSource* m = _music.Get();
+    if (!m) return;
+    if (!music) {
+        if (m->isPlaying()) m->Pause();
+    } else {
+        m->Play();
+    }
+}
+
+void PauseMenu::ToggleInvertMouse() {
+    invertMouse = !invertMouse;
+}
+
+void PauseMenu::QuitToTitle() {
+    Time::timeScale = 1.0f;
+    Show(LoadingObj, true);
+    Invoke("Quitzies", 2.0f);
+    Log::Info("one  ");
+}
+
+void PauseMenu::Quitzies() {
+    Time::timeScale = 1.0f;
+    Log::Info("two ");
+    // The title screen has no world to save at quit, so what was built since the last save would
+    // be lost if the player left from there. When the file cannot be written the player stays in
+    // the game, with the world intact, rather than losing it on the way out.
+    if (World* w = World::currentWorld) {
+        if (!w->SaveWorld()) {
+            Log::Error("PauseMenu: the world could not be saved; staying in the game");
+            Show(LoadingObj, false);
+            return;
+        }
+    }
+    SceneManager::LoadScene(kTitleSceneIndex);
+}
+
+void PauseMenu::SetOptionsText() {
+    static const char* const kGraphics[] = {"Graphics: Fast", "Graphics: Fancy",
+                                            "Graphics: Insane"};
+    if (const World* w = World::currentWorld) {
+        const int g = static_cast<int>(w->gMode);
+        if (g >= 0 && g <= 2) SetTexts(graphicsTexts, kGraphics[g]);
+    }
+    SetTexts(musicTexts, music ? "Music: ON" : "Music: OFF");
+    SetTexts(invMouseTexts, invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
+}
+
+void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {
+    for (const Ref<Text>& r : texts)
+        if (Text* t = r.Get()) t->text = msg;
+}
+
+void PauseMenu::Collect(const std::string& type) {
+    const int n = Preferences::GetInt(type, 0) + 1;
+    Preferences::SetInt(type, n);
+    UpdateUI(type, n);
+}
+
+void PauseMenu::LoadAll() {
+    for (const auto& [key, label] : uiTexts) UpdateUI(key, Preferences::GetInt(key, 0));
+}
+
+void PauseMenu::UpdateUI(const std::string& type, int count) {
+    auto it = uiTexts.find(type);
+    if (it == uiTexts.end()) return;
+    if (Text* t = it->second.Get()) t->text = std::to_string(count);
+}

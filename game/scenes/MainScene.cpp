@@ -27,6 +27,7 @@
 #include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/PlayerReticles.h"
+#include "game/scenes/PauseMenuPanels.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
@@ -159,4 +160,6 @@ void BuildMainScene(Scene& scene) {
     world->gravelMat2 = MakeFallingBlockMaterial(world->particleTextures, falling_blocks::kGravel);
     world->physicsSand = MakeFallingBlockTemplate(falling_blocks::kSand, world->sandMat2);
     world->physicsGravel = MakeFallingBlockTemplate(falling_blocks::kGravel, world->gravelMat2);
+
+    BuildPauseMenuPanels(scene, *pauseObj->GetComponent<PauseMenu>(), *world);
 }

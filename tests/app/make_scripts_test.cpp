@@ -23,13 +23,12 @@ std::string ReadText(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// With a display, play opens the game scene (the splash and title lead nowhere yet) unless a
-// scene is asked for.
-TEST(PlayScriptTest, StartsTheGameSceneUnlessAnotherIsAskedFor) {
+// With a display, play opens the splash, where the scene flow begins, unless a scene is asked for.
+TEST(PlayScriptTest, StartsAtTheSplashUnlessAnotherSceneIsAskedFor) {
     struct Case {
         std::string args, scene;
     };
-    for (const Case& c : {Case{"", "main"}, Case{"--scene title", "title"}}) {
+    for (const Case& c : {Case{"", "splash"}, Case{"--scene title", "title"}}) {
         SCOPED_TRACE(c.scene);
         TempDir dir;
         auto report = dir / "r.json";

@@ -30,13 +30,44 @@ TEST(InputScriptTest, ParsesEveryVerbAndSortsByTime) {
 }
 
 TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
-    for (const char* bad :
-         {"x key down w", "-1 key down w", "1 key sideways w", "1 mouse down 3", "1 mouse move 1",
-          "1 touch begin 1 2", "1 axis Horizontal", "1 call OnlyObject", "1 jump", "1"}) {
+    for (const char* bad : {"x key down w", "-1 key down w", "1 key sideways w", "1 mouse down 3",
+                            "1 mouse move 1", "1 touch begin 1 2", "1 axis Horizontal",
+                            "1 call OnlyObject", "1 call A B c d", "1 jump", "1"}) {
         std::string err;
         EXPECT_FALSE(InputScript::Parse(std::string("0 wheel 1\n") + bad, &err)) << bad;
         EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     }
+}
+
+TEST(InputScriptTest, CallTakesOneOptionalArgumentOfItsKind) {
+    std::string err;
+    auto s = InputScript::Parse("1 call TitleScreenManager LoadGame false\n"
+                                "1 call PauseMenu Collect Star\n"
+                                "1 call A B -2.5\n"
+                                "1 call A B 3x\n"
+                                "1 call A B\n",
+                                &err);
+    ASSERT_TRUE(s) << err;
+    using K = MethodArgument::Kind;
+    const auto& e = s->events();
+    ASSERT_TRUE(e[0].argument);
+    EXPECT_EQ(e[0].argument->kind, K::Bool);
+    EXPECT_FALSE(e[0].argument->boolean);
+    EXPECT_EQ(e[1].argument->kind, K::Text);
+    EXPECT_EQ(e[1].argument->text, "Star");
+    EXPECT_EQ(e[2].argument->kind, K::Number);
+    EXPECT_FLOAT_EQ(e[2].argument->number, -2.5f);
+    EXPECT_EQ(e[3].argument->kind, K::Text); // not wholly a number
+    EXPECT_FALSE(e[4].argument);
+
+    std::vector<std::string> seen;
+    s->Apply(1.0, [&](const std::string& o, const std::string& m,
+                      const std::optional<MethodArgument>& a) {
+        seen.push_back(o + "." + m + "(" + (a ? a->text : "") + ")");
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"TitleScreenManager.LoadGame(false)",
+                                              "PauseMenu.Collect(Star)", "A.B(-2.5)", "A.B(3x)",
+                                              "A.B()"}));
 }
 
 TEST(InputScriptTest, FeedsInputAtItsTimes) {
@@ -47,7 +78,8 @@ TEST(InputScriptTest, FeedsInputAtItsTimes) {
                                 &err);
     ASSERT_TRUE(s);
     std::vector<std::string> calls;
-    auto caller = [&](const std::string& o, const std::string& m) { calls.push_back(o + "." + m); };
+    auto caller = [&](const std::string& o, const std::string& m,
+                      const std::optional<MethodArgument>&) { calls.push_back(o + "." + m); };
     auto frame = [&](double t) {
         Input::BeginFrame();
         s->Apply(t, caller);

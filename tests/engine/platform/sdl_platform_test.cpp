@@ -84,6 +84,17 @@ TEST(SdlEventsTest, KeysArriveUnderTheEngineNames) {
     EXPECT_TRUE(platform.closeRequested());
 }
 
+TEST(SdlEventsTest, ThePhonesBackGestureIsEscape) {
+    Input::Reset();
+    SdlPlatform platform;
+    platform.HandleEvent(Key(SDLK_AC_BACK, true));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown("escape"));
+    platform.HandleEvent(Key(SDLK_AC_BACK, false));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp("escape"));
+}
+
 // Mouse and touch positions need a window to measure against.
 class SdlWindowEventsTest : public testing::Test {
   protected:

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/OnScreenControls.h"
+#include "engine/ui/Text.h"
+#include "game/menus/PauseMenu.h"
+#include "game/scenes/PauseMenuPanels.h"
+#include "tests/game/menus/MenuFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// The menu as the game scene builds it (its panels, the world's music), beside a one-chunk world
+// that never generates: the tests say when the world counts as initialised.
+class PauseMenuTest : public MenuFixture {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        scene->BeginDeferAwake();
+        menu = scene->CreateObject("PauseMenu")->AddComponent<PauseMenu>();
+        world = scene->CreateObject("World")->AddComponent<World>();
+        world->worldWidth = world->worldHeight = 1;
+        music = scene->CreateObject("Music")->AddComponent<AudioSource>();
+        // A real track: a source without a clip never counts as playing.
+        music->clip = AudioClip::FromSamples("music", std::vector<float>(44100, 0.0f), 1, 44100);
+        music->loop = true;
+        world->music = music->ref<AudioSource>();
+        BuildPauseMenuPanels(*scene, *menu, *world);
+        scene->EndDeferAwake();
+        world->CancelInvoke();
+        Step();
+    }
+    void Ready() {
+        world->worldInitialized = true;
+        Step();
+    }
+    std::string Label(const std::vector<Ref<Text>>& texts) const {
+        return texts.empty() || !texts[0] ? "" : texts[0]->text;
+    }
+
+    PauseMenu* menu = nullptr;
+    World* world = nullptr;
+    AudioSource* music = nullptr;
+};
+
+TEST_F(PauseMenuTest, RegistersAndStartsClosedWithItsPanelsHidden) {
+    EXPECT_EQ(PauseMenu::pauseMenu, menu);
+    EXPECT_FALSE(menu->paused);
+    for (const char* panel :
+         {"Menu", "MainPage", "OptionsPage", "NewWorldPage", "GameOver", "LeavingScreen"})
+        EXPECT_FALSE(Shown(panel)) << panel;
+    EXPECT_TRUE(Shown("StarCounter"));
+    EXPECT_TRUE(Shown("CoinCounter"));
+    // A second menu does not take over from the live one.
+    auto* other = scene->CreateObject("Other")->AddComponent<PauseMenu>();
+    EXPECT_EQ(PauseMenu::pauseMenu, menu);
+    Destroy(&menu->sceneObject());
+    Step();
+    auto* later = scene->CreateObject("Later")->AddComponent<PauseMenu>();
+    EXPECT_EQ(PauseMenu::pauseMenu, later);
+    (void)other;
+}
+
+TEST_F(PauseMenuTest, EscapeWhileLoadingDoesNothingAndTheCoinsWait) {
+    Preferences::SetInt("Coins", 4);
+    PressKey("escape");
+    EXPECT_FALSE(menu->paused);
+    EXPECT_FALSE(Shown("Menu"));
+    EXPECT_EQ(menu->txt_Coins->text, "0"); // shown at start, not refreshed while loading
+    Ready();
+    EXPECT_EQ(menu->txt_Coins->text, "4");
+    PressKey("escape");
+    EXPECT_TRUE(menu->paused);
+    EXPECT_TRUE(Shown("MainPage"));
+}
+
+TEST_F(PauseMenuTest, EscapeFromTheOptionsPageClosesAllAndReopensOnTheMainPage) {
+    Ready();
+    PressKey("escape");
+    Click("OptionsButton");
+    EXPECT_EQ(menu->currentMode(), 1);
+    EXPECT_TRUE(Shown("OptionsPage"));
+    EXPECT_FALSE(Shown("MainPage"));
+    menu->newLvlObj->SetActive(true);
+    PressKey("escape");
+    EXPECT_FALSE(menu->paused);
+    EXPECT_EQ(menu->currentMode(), 0);
+    for (const char* panel : {"Menu", "MainPage", "OptionsPage", "NewWorldPage"}) {
+        EXPECT_FALSE(Find(panel)->activeSelf()) << panel;
+    }
+    PressKey("escape");
+    EXPECT_TRUE(Shown("MainPage"));
+    EXPECT_FALSE(Shown("OptionsPage"));
+}
+
+TEST_F(PauseMenuTest, ResumeThenEscapeOpensAgain) {
+    Ready();
+    PressKey("escape");
+    Click("ResumeButton");
+    EXPECT_FALSE(menu->paused);
+    EXPECT_FALSE(Shown("Menu"));
+    PressKey("escape");
+    EXPECT_TRUE(menu->paused);
+    EXPECT_TRUE(Shown("MainPage"));
+}
+
+TEST_F(PauseMenuTest, UnPauseLeavesTheNewWorldPageAlone) {
+    Ready();
+    PressKey("escape");
+    Click("NewWorldButton");
+    EXPECT_TRUE(Shown("NewWorldPage"));
+    EXPECT_FALSE(Shown("MainPage"));
+    menu->UnPauseGame();
+    Step();
+    EXPECT_FALSE(menu->paused);
+    EXPECT_FALSE(Shown("Menu"));
+    EXPECT_TRUE(Find("NewWorldPage")->activeSelf());
+    PressKey("escape");
+    EXPECT_TRUE(menu->paused);
+    EXPECT_TRUE(Shown("MainPage"));
+}
+
+TEST_F(PauseMenuTest, TheTouchScreensPauseButtonDoesWhatEscapeDoes) {
+    auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    Ready();
+    const ScreenRect r = controls->layout.Find("Pause")->rect;
+    const glm::vec2 at{(r.x + r.width * 0.5f) * 1280.0f, (r.y + r.height * 0.5f) * 720.0f};
+    for (bool open : {true, false}) {
+        Input::TouchEvent(0, TouchPhase::Began, at);
+        Step();
+        Input::TouchEvent(0, TouchPhase::Ended, at);
+        Step();
+        EXPECT_EQ(menu->paused, open);
+        EXPECT_EQ(Shown("MainPage"), open);
+    }
+}
+
+TEST_F(PauseMenuTest, OptionLabelsFollowWhileTheOptionsPageIsOpen) {
+    Ready();
+    struct Case {
+        int gMode;
+        const char* graphics; // nullptr: the label keeps its text
+    } cases[] = {
+        {0, "Graphics: Fast"}, {1, "Graphics: Fancy"}, {2, "Graphics: Insane"}, {3, nullptr}};
+    PressKey("escape");
+    Click("OptionsButton");
+    for (const Case& c : cases) {
+        menu->graphicsTexts[0]->text = "before";
+        world->gMode = static_cast<GraphicsMode>(c.gMode);
+        menu->music = c.gMode % 2 == 0;
+        menu->invertMouse = c.gMode % 2 == 1;
+        Step();
+        EXPECT_EQ(Label(menu->graphicsTexts), c.graphics ? c.graphics : "before") << c.gMode;
+        EXPECT_EQ(Label(menu->musicTexts), menu->music ? "Music: ON" : "Music: OFF");
+        EXPECT_EQ(Label(menu->invMouseTexts),
+                  menu->invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
+    }
+    // Back on the main page the labels are left as they are.
+    Click("BackButton");
+    menu->music = !menu->music;
+    const std::string shown = Label(menu->musicTexts);
+    Step();
+    EXPECT_EQ(Label(menu->musicTexts), shown);
+}
+
+TEST_F(PauseMenuTest, OptionButtonsSwitchTheirOptions) {
+    Ready();
+    PressKey("escape");
+    Click("OptionsButton");
+    Click("InvertMouseButton");
+    EXPECT_TRUE(menu->invertMouse);
+    EXPECT_EQ(Label(menu->invMouseTexts), "Invert Mouse Y: ON");
+    Click("GraphicsButton");
+    Step();
+    EXPECT_EQ(world->gMode, GraphicsMode::Fancy);
+    EXPECT_EQ(Label(menu->graphicsTexts), "Graphics: Fancy");
+    Click("MusicButton");
+    EXPECT_FALSE(menu->music);
+}
+
+TEST_F(PauseMenuTest, ToggleMusicPausesOnlyWhatPlaysAndPlaysOnTheWayBack) {
+    // On but not playing: off without pausing anything, then on plays it.
+    menu->ToggleMusic();
+    EXPECT_FALSE(menu->music);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->playCount(), 0);
+    menu->ToggleMusic();
+    EXPECT_TRUE(menu->music);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->playCount(), 1);
+    // Playing: off pauses it.
+    menu->ToggleMusic();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(PauseMenuTest, CollectCountsInTheStoreAndShowsTheCount) {
+    menu->Collect("Star");
+    menu->Collect("Star");
+    EXPECT_EQ(Preferences::GetInt("Star"), 2);
+    EXPECT_EQ(menu->txt_Stars->text, "2");
+    menu->Collect("Coins");
+    EXPECT_EQ(menu->txt_Coins->text, "1");
+    // Another key is counted in the store, but there is no label to show it.
+    menu->UpdateUI("Health", 9);
+    menu->Collect("Health");
+    EXPECT_EQ(Preferences::GetInt("Health"), 1);
+    EXPECT_EQ(menu->txt_Stars->text, "2");
+    EXPECT_EQ(menu->txt_Coins->text, "1");
+}
+
+TEST_F(PauseMenuTest, CountersStartFromTheStore) {
+    Preferences::SetInt("Star", 3);
+    Preferences::SetInt("Coins", 12);
+    auto* fresh = scene->CreateObject("Fresh")->AddComponent<PauseMenu>();
+    auto* stars = scene->CreateObject("S")->AddComponent<Text>();
+    fresh->txt_Stars = stars->ref<Text>();
+    Step();
+    EXPECT_EQ(stars->text, "3");
+}
+
+TEST_F(PauseMenuTest, AMenuWokenWithMusicOffStopsIt) {
+    music->Play();
+    scene->BeginDeferAwake();
+    auto* quiet = scene->CreateObject("Quiet")->AddComponent<PauseMenu>();
+    quiet->music = false;
+    quiet->_music = music->ref<AudioSource>();
+    scene->EndDeferAwake();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(PauseMenuTest, TheGameOverPanelLeadsToTheTitle) {
+    Ready();
+    menu->GameOver->SetActive(true);
+    Step();
+    LogCapture log;
+    Click("GameOverTitleButton");
+    EXPECT_TRUE(Shown("LeavingScreen"));
+    EXPECT_TRUE(menu->IsInvoking("Quitzies"));
+    EXPECT_TRUE(log.Contains("one  "));
+}
+
+} // namespace
