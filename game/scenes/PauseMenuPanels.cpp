@@ -18,7 +18,7 @@ namespace {
 Text* AddCounter(Scene& scene, SceneObject* canvas, const char* name, const char* icon,
                  glm::vec4 iconColour, float x) {
     SceneObject* panel =
-        ms::MakeRect(scene, canvas, name, {0.5f, 1.0f}, {x, -24}, {200, 64}, ms::kPanel);
+        ms::MakeRect(scene, canvas, name, {1.0f, 1.0f}, {x, -24}, {200, 64}, ms::kPanel);
     panel->GetComponent<Image>()->raycastTarget = false;
     ms::MakeLabel(scene, panel, std::string(name) + "Icon", icon, {0.0f, 0.5f}, {10, 0}, {50, 56},
                   38, iconColour);
@@ -42,14 +42,15 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
         };
     };
 
-    // Above the game's own screen elements, the touch controls and the loading screen (which stays
+    // The counters sit top right, clear of the display's own counters at the top centre. Above the
+    // game's own screen elements, the touch controls and the loading screen (which stays
     // a few seconds after the player can move, and so could hide a menu opened then).
     SceneObject* canvas = ms::MakeCanvas(scene, "PauseCanvas", 200);
     menu.txt_Stars =
-        AddCounter(scene, canvas, "StarCounter", "\u2605", {0.6f, 0.85f, 1.0f, 1.0f}, -115)
+        AddCounter(scene, canvas, "StarCounter", "\u2605", {0.6f, 0.85f, 1.0f, 1.0f}, -240)
             ->ref<Text>();
     menu.txt_Coins =
-        AddCounter(scene, canvas, "CoinCounter", "\u25CF", {1.0f, 0.82f, 0.2f, 1.0f}, 115)
+        AddCounter(scene, canvas, "CoinCounter", "\u25CF", {1.0f, 0.82f, 0.2f, 1.0f}, -24)
             ->ref<Text>();
 
     // The shade lets touches through, so the touch screen's pause button closes the menu again.
