@@ -33,7 +33,7 @@ for i in "${!targets[@]}"; do
     t=${targets[$i]}
     log="build-fuzz/runs/$t/log"
     if wait "${pids[$i]}"; then
-        echo "$t: $(grep -E '^#[0-9]+ +DONE' "$log" | tail -1 | sed -E 's/^#([0-9]+) +DONE +/\1 runs, /')"
+        echo "$t: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 | sed -E 's/^#([0-9]+)[[:space:]]+DONE[[:space:]]+/\1 runs, /')"
     else
         failed=1
         echo "$t: FAILED, see $log; the input is in build-fuzz/runs/$t/findings/" >&2
