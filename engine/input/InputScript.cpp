@@ -49,6 +49,12 @@ bool ToDouble(const std::string& s, double& out) {
     }
 }
 
+// A line of a file that is no script can be megabytes long; its start is enough to show.
+std::string Shown(const std::string& text) {
+    constexpr size_t kShown = 120;
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to; ++i) {
@@ -66,7 +72,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        if (error) *error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")";
+        if (error)
+            *error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + Shown(line) + "\")";
         return std::nullopt;
     };
     while (std::getline(in, line)) {
@@ -84,7 +91,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return fail("expected: key down|up NAME");
             e.action = w[2];
             e.name = KeyNames::Lower(Join(w, 3, w.size()));
-            if (!KeyNames::IsKey(e.name)) return fail("no key is named \"" + e.name + "\"");
+            if (!KeyNames::IsKey(e.name)) return fail("no key is named \"" + Shown(e.name) + "\"");
         } else if (e.verb == "mouse") {
             if (w.size() < 3) return fail("expected: mouse down|up BUTTON or mouse move DX DY");
             e.action = w[2];
@@ -119,7 +126,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             e.name = w[2];
             e.action = w[3];
         } else {
-            return fail("unknown verb \"" + e.verb + "\"");
+            return fail("unknown verb \"" + Shown(e.verb) + "\"");
         }
         script.events_.push_back(std::move(e));
     }

@@ -44,6 +44,12 @@ TEST(InputScriptRulesTest, NameThatIsNoKeyFailsWithItsLine) {
     }
 }
 
+TEST(InputScriptRulesTest, ErrorShowsOnlyTheStartOfALongLine) {
+    const std::string err = ParseError("1 key down " + std::string(1 << 20, 'x'));
+    EXPECT_NE(err.find("line 1"), std::string::npos);
+    EXPECT_LT(err.size(), 400u);
+}
+
 TEST(InputScriptRulesTest, CommentsMayFollowEveryKindOfEvent) {
     std::string err;
     auto s = InputScript::Parse("3 key down w # walk\n"
