@@ -79,7 +79,7 @@ TEST(ScreenshotAtQuitTest, TakenWhenAnOpenEndedRunIsStopped) {
         " --width 160 --height 100 --screenshot " + shot.string() + " --data-dir " +
         (dir / "data").string() + " >" + log.string() + " 2>&1 </dev/null & pid=$!; " +
         "for i in $(seq 200); do grep -q 'when the game quits' " + log.string() +
-        " && break; sleep 0.05; done; sleep 0.5; kill -INT $pid; wait $pid";
+        " && break; sleep 0.05; done; sleep 1; kill -INT $pid; wait $pid";
     const int status = std::system(cmd.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (code == 3) GTEST_SKIP() << "no GL context on the offscreen driver: " << ReadText(log);
