@@ -3,8 +3,10 @@ BUILD_DIR := build
 JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(JOBS)
 DATA_DIR ?=
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps configure build play test bench format clean
+.PHONY: deps-clang clang fuzz test-sanitize
 
 all: build
 
@@ -29,8 +31,26 @@ test: build
 bench: build
 	@scripts/bench.sh
 
+# The checks beyond the suite. clang and the fuzzing runtime are installed only for these.
+deps-clang:
+	@EXTRA_PKGS="clang lld libclang-rt-14-dev" scripts/install-deps.sh
+
+# The whole tree and suite built with clang.
+clang: deps-clang
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
+	@cd build-clang && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
+
+# Every libFuzzer target for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600 for longer).
+fuzz: deps-clang
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
+# The suite under AddressSanitizer and UndefinedBehaviorSanitizer (GCC).
+test-sanitize: deps
+	@JOBS=$(JOBS) CTEST_JOBS=$(CTEST_JOBS) scripts/test-sanitize.sh
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-clang build-fuzz build-asan

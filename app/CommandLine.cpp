@@ -1,39 +1,62 @@
 #include "app/CommandLine.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include <CLI/CLI.hpp>
+
+namespace {
+
+// NaN passes every range check (each comparison with it is false) and infinities slip through
+// the open ends, so a number must first be finite. What is no number at all is left to the
+// option's own conversion to reject.
+template <class T> CLI::Validator FiniteRange(T lo, T hi) {
+    const CLI::Range range(lo, hi);
+    return CLI::Validator(
+        [range](std::string& text) -> std::string {
+            const char* begin = text.c_str();
+            char* end = nullptr;
+            const double v = std::strtod(begin, &end);
+            if (end != begin && *end == '\0' && !std::isfinite(v))
+                return "the value must be a finite number, not " + text;
+            return range(text);
+        },
+        range.get_description());
+}
+
+} // namespace
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     RunOptions o;
     CLI::App app{"Blockvale: a block world to build in and survive", "blockvale"};
     app.add_flag("--headless", o.headless, "Run without a window or GPU, 1/60 s per frame");
     app.add_option("--frames", o.frames, "Quit after this many frames")
-        ->check(CLI::Range(int64_t(1), int64_t(1) << 40));
+        ->check(FiniteRange(int64_t(1), int64_t(1) << 40));
     app.add_option("--seconds", o.seconds, "Quit after this much game time, in seconds")
-        ->check(CLI::Range(0.001, 1e7));
+        ->check(FiniteRange(0.001, 1e7));
     app.add_option("--data-dir", o.dataDir,
                    "Folder for the save file and preferences (default "
                    "$XDG_DATA_HOME/blockvale)");
     app.add_option("--scene", o.scene, "Start in this scene (splash, title or main)");
     app.add_flag("--survival", o.survival, "Play the game scene in survival mode");
     app.add_option("--seed", o.seed, "World seed for a new world, 0 to 99999")
-        ->check(CLI::Range(0, 99999));
+        ->check(FiniteRange(0, 99999));
     app.add_option("--world-width", o.worldWidth, "World width and depth in chunks, 1 to 64")
-        ->check(CLI::Range(1, 64));
+        ->check(FiniteRange(1, 64));
     app.add_option("--world-height", o.worldHeight, "World height in chunks, 1 to 16")
-        ->check(CLI::Range(1, 16));
+        ->check(FiniteRange(1, 16));
     app.add_option("--view-distance", o.viewDistance, "Streaming radius in chunks, 1 to 32")
-        ->check(CLI::Range(1.0f, 32.0f));
+        ->check(FiniteRange(1.0f, 32.0f));
     app.add_option("--script", o.script, "Input script to replay (see README)")
         ->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report of the run to this file");
     app.add_option("--width", o.width, "Window width in pixels (default 1280)")
-        ->check(CLI::Range(64, 16384));
+        ->check(FiniteRange(64, 16384));
     app.add_option("--height", o.height, "Window height in pixels (default 720)")
-        ->check(CLI::Range(64, 16384));
+        ->check(FiniteRange(64, 16384));
     app.add_option("--screenshot", o.screenshot,
-                   "Write the last frame to this PNG file before quitting");
+                   "Write the last frame to this PNG file when the game quits");
     std::string graphics;
     app.add_option("--graphics", graphics, "Graphics mode for this run: Fast, Fancy or Insane")
         ->check(CLI::IsMember({"Fast", "Fancy", "Insane"}, CLI::ignore_case));

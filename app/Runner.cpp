@@ -112,6 +112,10 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
     }
     RenderStats::backend = platform->backendName() + ", " + renderer.deviceName();
     Log::Info("Window {} x {} ({})", opt.width, opt.height, RenderStats::backend);
+    if (!opt.screenshot.empty() && !opt.frames && !opt.seconds)
+        Log::Info("Screenshot: the last frame goes to {} when the game quits (close the window or "
+                  "press Ctrl+C; --frames or --seconds end the run by themselves)",
+                  opt.screenshot);
 
     UiRenderer ui;
     if (!ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);

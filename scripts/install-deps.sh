@@ -35,6 +35,8 @@ is_optional() {
     return 1
 }
 
+# More for the targets that need them, e.g. EXTRA_PKGS="clang lld" for the clang and fuzz builds.
+read -r -a extra <<<"${EXTRA_PKGS:-}" && pkgs+=("${extra[@]}")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,20 +1,27 @@
 #include "engine/input/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 
 namespace engine {
 namespace {
 
+// The words of a line up to a comment: a word that starts with '#' and everything after it.
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> out;
     std::istringstream in{std::string(line)};
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w && w[0] != '#') out.push_back(w);
     return out;
 }
 
@@ -42,6 +49,12 @@ bool ToDouble(const std::string& s, double& out) {
     }
 }
 
+// A line of a file that is no script can be megabytes long; its start is enough to show.
+std::string Shown(const std::string& text) {
+    constexpr size_t kShown = 120;
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 std::string Join(const std::vector<std::string>& w, size_t from, size_t to) {
     std::string s;
     for (size_t i = from; i < to; ++i) {
@@ -59,14 +72,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        if (error) *error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + line + "\")";
+        if (error)
+            *error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + Shown(line) + "\")";
         return std::nullopt;
     };
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto w = Split(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty()) continue;
         Event e;
         e.line = lineNo;
         if (!ToDouble(w[0], e.time)) return fail("the time must be a number of seconds, 0 or more");
@@ -76,7 +90,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (w.size() < 4 || (w[2] != "down" && w[2] != "up"))
                 return fail("expected: key down|up NAME");
             e.action = w[2];
-            e.name = Join(w, 3, w.size());
+            e.name = KeyNames::Lower(Join(w, 3, w.size()));
+            if (!KeyNames::IsKey(e.name)) return fail("no key is named \"" + Shown(e.name) + "\"");
         } else if (e.verb == "mouse") {
             if (w.size() < 3) return fail("expected: mouse down|up BUTTON or mouse move DX DY");
             e.action = w[2];
@@ -96,10 +111,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (w.size() != 6 || (w[2] != "begin" && w[2] != "move" && w[2] != "end"))
                 return fail("expected: touch begin|move|end ID X Y");
             e.action = w[2];
-            if (!ToFloat(w[3], e.a) || !ToFloat(w[4], e.b) || !ToFloat(w[5], e.c))
-                return fail("touch id and position must be numbers");
+            if (!ToFloat(w[3], e.a) || e.a < 0 || e.a > kMaxTouchId || e.a != std::floor(e.a))
+                return fail("the touch id must be a whole number from 0 to " +
+                            std::to_string(kMaxTouchId));
+            if (!ToFloat(w[4], e.b) || !ToFloat(w[5], e.c))
+                return fail("the touch position must be two numbers");
         } else if (e.verb == "axis") {
             if (w.size() < 4 || !ToFloat(w.back(), e.a)) return fail("expected: axis NAME VALUE");
+            // As far as a real stick goes.
+            e.a = std::clamp(e.a, -1.0f, 1.0f);
             e.name = Join(w, 2, w.size() - 1);
         } else if (e.verb == "call") {
             if (w.size() != 4 && w.size() != 5) return fail("expected: call OBJECT METHOD [ARG]");
@@ -107,7 +127,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             e.action = w[3];
             if (w.size() == 5) e.argument = MethodArgument::FromWord(w[4]);
         } else {
-            return fail("unknown verb \"" + e.verb + "\"");
+            return fail("unknown verb \"" + Shown(e.verb) + "\"");
         }
         script.events_.push_back(std::move(e));
     }
@@ -117,14 +137,55 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return std::nullopt;
+    };
+    // The type is checked before opening: opening a FIFO would wait for a writer, and a device
+    // would never end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return fail("cannot open " + path + ": " + std::strerror(errno));
+    auto notRegular = [&](const struct stat& s) {
+        const char* what = S_ISDIR(s.st_mode)                         ? "a folder"
+                           : S_ISFIFO(s.st_mode)                      ? "a FIFO"
+                           : S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode) ? "a device"
+                           : S_ISSOCK(s.st_mode)                      ? "a socket"
+                                                                      : "not a regular file";
+        return fail(path + " is " + what + "; a script must be a regular file");
+    };
+    auto tooLarge = [&] {
+        return fail(path + " is larger than " + std::to_string(kMaxBytes >> 20) +
+                    " MiB, too large for a script");
+    };
+    if (!S_ISREG(st.st_mode)) return notRegular(st);
+    if (st.st_size > static_cast<off_t>(kMaxBytes)) return tooLarge();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+    // The file may have been swapped between the look and the opening.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return notRegular(st);
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail("cannot read " + path + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxBytes) {
+            ::close(fd);
+            return tooLarge();
+        }
+    }
+    ::close(fd);
+    return Parse(text, error);
 }
 
 void InputScript::Apply(double gameTime, const Caller& caller) {

@@ -13,9 +13,10 @@ namespace engine {
 //   key down|up NAME           mouse down|up BUTTON        mouse move DX DY
 //   wheel DY                   touch begin|move|end ID X Y axis NAME VALUE
 //   call OBJECT METHOD [ARG]   (ARG one word: true/false, a number or a text)
-// Blank lines and lines starting with '#' are ignored. Key names may contain spaces
-// ("left shift"). Events fire in time order (ties in file order) at the first frame whose game
-// time has reached them.
+// A word starting with '#' begins a comment to the end of the line. Key names are those of
+// KeyNames, in any case, and may contain spaces ("left shift"); touch ids are whole numbers from
+// 0 to kMaxTouchId; axis values are held to -1..1. Events fire in time order (ties in file order)
+// at the first frame whose game time has reached them.
 class InputScript {
   public:
     struct Event {
@@ -27,6 +28,10 @@ class InputScript {
         std::optional<MethodArgument> argument; // call: the method's one argument, if given
         int line = 0;
     };
+
+    static constexpr int kMaxTouchId = 99;
+    // A script is a regular file of at most this many bytes.
+    static constexpr size_t kMaxBytes = size_t(4) << 20;
 
     // Parses a whole script; on a malformed line returns std::nullopt with the line and reason in
     // `error`.

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/GlDriverResidency.h"
 
 namespace engine {
 
@@ -70,6 +71,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot use the OpenGL context");
+    KeepGlDriverLoadedForLeakCheck();
     SetVsync(config.vsync);
     closeRequested_ = false;
     return true;

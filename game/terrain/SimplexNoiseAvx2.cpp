@@ -6,8 +6,13 @@
 #if defined(GAME_TERRAIN_X86_NOISE)
 #include <immintrin.h>
 
+// Clang takes the target as an attribute on every function of the region, GCC as a pragma.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 // The 128-bit operations again, now VEX-encoded and with one-instruction blends, for the scalar N3.
 #include "game/terrain/SimplexSse2Ops.h"
@@ -130,5 +135,9 @@ void RowAvx2(float x, float y, const float* z, float* out, size_t n) {
 
 } // namespace game::simplex
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif

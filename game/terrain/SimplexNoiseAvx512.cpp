@@ -6,12 +6,17 @@
 #if defined(GAME_TERRAIN_X86_NOISE)
 #include <immintrin.h>
 
+// Clang takes the target as an attribute on every function of the region, GCC as a pragma.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512dq"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512dq")
 // GCC 12's own AVX-512 intrinsics seed their unused pass-through operands with undefined values,
 // which -Wmaybe-uninitialized reports inside its headers; nothing of ours is uninitialised.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace game::simplex {
 namespace {
@@ -106,6 +111,10 @@ void RowAvx512(float x, float y, const float* z, float* out, size_t n) {
 
 } // namespace game::simplex
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC diagnostic pop
 #pragma GCC pop_options
+#endif
 #endif

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -130,7 +131,14 @@ class World : public engine::Behaviour {
     }
 
     // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world.
-    static int32_t RoundToCell(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
+    // Held to +-kFarCell, far outside any world yet small enough that cell and chunk arithmetic
+    // around it stays exact; not a number counts as the origin.
+    static constexpr int32_t kFarCell = 1 << 20;
+    static int32_t RoundToCell(float v) {
+        if (std::isnan(v)) return 0;
+        const float r = std::nearbyint(std::clamp(v, -float(kFarCell), float(kFarCell)));
+        return static_cast<int32_t>(r);
+    }
 
     // --- life of the world
     void Awake() override;
