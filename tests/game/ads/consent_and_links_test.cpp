@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/PrivacyPolicy.h"
 #include "game/ads/TesmarSplash.h"
 #include "tests/game/ads/ad_layer_fixture.h"
@@ -44,6 +46,29 @@ TEST_F(ConsentTest, TheFirstStartAsksAndAnAcceptanceIsRememberedAcrossARestart) 
     StartGame();
     Step();
     EXPECT_FALSE(panelShown());
+}
+
+TEST_F(ConsentTest, ThePanelsButtonsAnswerIt) {
+    Input::SetScreenSize({1280, 720});
+    for (const char* button : {"PolicyButton", "AcceptButton"}) {
+        Preferences::DeleteKey("PPAccept");
+        if (policy())
+            policy()->panelCanvas->SetEnabled(true); // asked again, as at the next start
+        else
+            StartGame();
+        Step();
+        ASSERT_TRUE(panelShown());
+        const glm::vec2 at =
+            scene->FindAny(button)->GetComponent<RectTransform>()->screenRect().center();
+        Input::SetMousePosition(at);
+        Input::SetMouseButton(0, true);
+        Step();
+        Input::SetMouseButton(0, false);
+        Step();
+        EXPECT_FALSE(panelShown()) << button;
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Preferences::GetInt("PPAccept"), 1);
 }
 
 TEST_F(ConsentTest, OpeningThePolicyHidesThePanelForThisRunOnly) {
