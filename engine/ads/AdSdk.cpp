@@ -130,9 +130,7 @@ AdStats AdSdk::stats() {
 }
 
 void AdSdk::Reset() {
-    SdkState& s = S();
-    s.pending.clear();
-    s = SdkState{};
+    S() = SdkState{};
 }
 
 void AdSdk::Post(float delay, std::function<void()> event) {
