@@ -70,7 +70,8 @@ void BannerAdUnit::DestroyAd() {
 void BannerAdUnit::Apply() {
     const bool show = wanted_ && loaded_ && !destroyed_;
     if (show && !strip_ && Scene::HasCurrent()) strip_ = BuildBannerScreen(config_, info_)->ref();
-    if (SceneObject* s = strip_.Get()) s->SetActive(show);
+    // A strip going down with its scene is left alone.
+    if (SceneObject* s = strip_.Get(); s && !s->destroyed()) s->SetActive(show);
     if (show != visible_) AdSdk::BannerShown(show ? 1 : -1);
     visible_ = show;
 }
