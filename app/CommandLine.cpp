@@ -60,6 +60,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     std::string graphics;
     app.add_option("--graphics", graphics, "Graphics mode for this run: Fast, Fancy or Insane")
         ->check(CLI::IsMember({"Fast", "Fancy", "Insane"}, CLI::ignore_case));
+    app.add_option("--ads", o.ads,
+                   "How the ad network answers: fill (always an ad), fail (every load fails) "
+                   "or off")
+        ->check(CLI::IsMember({"fill", "fail", "off"}));
 
     std::vector<std::string> rev(args.rbegin(), args.rend());
     ParseOutcome out;

@@ -23,6 +23,7 @@ struct RunOptions {
     int height = 720;
     std::string screenshot;          // PNG of the last frame, written before quitting
     std::optional<int> graphicsMode; // 0 Fast, 1 Fancy, 2 Insane, for this run
+    std::string ads;                 // fill, fail or off; empty: the ad settings decide
 };
 
 struct ParseOutcome {

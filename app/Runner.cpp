@@ -27,7 +27,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
+#include "game/ads/AdSettings.h"
 #include "game/menus/TitleScreenManager.h"
+#include "game/scenes/AdLayerScene.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 
@@ -128,12 +130,23 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
 
     SceneManager::LoadNow(scene, sceneIndex);
     FramePacer pacer;
+    // The game's display settings (the ad facade sets them at start-up), applied when changed.
+    int vsyncApplied = -1; // the window's own
+    int sleepApplied = -2; // the system's
     constexpr double kFirstFrame = 1.0 / 60.0;
     double last = platform->Now() - kFirstFrame;
     bool running = true;
     while (running) {
         // Without a target the display's refresh paces the frames; where nothing does (no
         // vsync, no display) the game keeps to 60 frames a second instead of spinning.
+        if (Application::vSyncCount != vsyncApplied) {
+            vsyncApplied = Application::vSyncCount;
+            if (vsyncApplied >= 0) platform->SetVsync(vsyncApplied > 0);
+        }
+        if (Application::sleepTimeout != sleepApplied) {
+            sleepApplied = Application::sleepTimeout;
+            platform->SetScreenSleep(sleepApplied != Application::kNeverSleep);
+        }
         int target = Application::targetFrameRate;
         if (target <= 0) target = platform->vsync() ? 0 : 60;
         pacer.SetTarget(target);
@@ -237,6 +250,7 @@ int RunGame(const RunOptions& opt) {
     struct CloseAudio {
         ~CloseAudio() { AudioDevice::Close(); }
     } closeAudio;
+    QuillonPkg::AdSettings::commandLineMode = opt.ads;
 
     Application::QuitOnSignals();
     // Before any scene draws from it: a new world without --seed gets a seed of its own.
@@ -245,6 +259,9 @@ int RunGame(const RunOptions& opt) {
     Time::Reset();
     Scene scene;
     GameLoop loop(scene);
+    // The ad layer lives in the start scene; a run that starts elsewhere and asks for ads gets
+    // it too.
+    if (!opt.ads.empty() && sceneIndex != 0) BuildAdLayerBeforeFirstScene(scene);
     if (script) {
         loop.inputFeeders.push_back([&] {
             script->Apply(Time::time, [&](const std::string& o, const std::string& m,

@@ -3,6 +3,7 @@
 #include "engine/core/Timings.h"
 #include "engine/physics/CharacterController.h"
 #include "game/RenderReport.h"
+#include "game/ads/AdsReport.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/streaming/ViewFill.h"
@@ -50,4 +51,5 @@ void FillGameReport(nlohmann::json& report) {
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;
     report["timings"] = timings;
     FillRenderReport(report);
+    FillAdsReport(report);
 }

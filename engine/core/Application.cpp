@@ -50,6 +50,7 @@ bool SpawnDetached(const std::string& url) {
 std::string Application::identifier = "com.blockvale.game";
 int Application::targetFrameRate = -1;
 int Application::sleepTimeout = -2;
+int Application::vSyncCount = -1;
 bool Application::isHeadless = false;
 
 void Application::Quit() {

@@ -38,6 +38,8 @@ class Application {
     static std::string identifier; // package identifier, a setting
     static int targetFrameRate;    // -1: the platform's default
     static int sleepTimeout;       // -1: never sleep, -2: system setting, else seconds
+    static constexpr int kNeverSleep = -1;
+    static int vSyncCount; // -1: the platform's default, 0: off, 1: wait for the display
     static bool isHeadless;
 };
 

@@ -47,6 +47,8 @@ class Platform {
     virtual bool vsync() const = 0;
     // Hides the pointer and reports only relative motion while on (mouse look).
     virtual void SetRelativeMouse(bool on) = 0;
+    // Whether the system may blank the screen or sleep while the game runs.
+    virtual void SetScreenSleep(bool allowed) = 0;
 
     // Seconds on a monotonic clock.
     virtual double Now() const = 0;

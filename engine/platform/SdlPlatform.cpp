@@ -248,6 +248,14 @@ void SdlPlatform::SetRelativeMouse(bool on) {
     if (sdlStarted_) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
+void SdlPlatform::SetScreenSleep(bool allowed) {
+    if (!sdlStarted_) return;
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 double SdlPlatform::Now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -36,6 +36,7 @@ class SdlPlatform : public Platform {
     bool SetVsync(bool on) override;
     bool vsync() const override { return vsync_; }
     void SetRelativeMouse(bool on) override;
+    void SetScreenSleep(bool allowed) override;
 
     double Now() const override;
     void SleepFor(double seconds) override;

@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsCall.h"
 #include "game/assets/AxeHand.h"
 #include "game/assets/sounds/GameSounds.h"
 #include "game/assets/sounds/MusicTrack.h"
@@ -61,6 +62,9 @@ void AddSoundPlayers(Scene& scene) {
 
 void BuildMainScene(Scene& scene) {
     const LaunchSettings& ls = LaunchSettings::Get();
+
+    // The scene's door to the ad layer: the hotbar's interstitial requests go through it.
+    scene.CreateObject("AdsCall")->AddComponent<QuillonPkg::AdsCall>();
 
     SceneObject* pauseObj = scene.CreateObject("PauseMenu");
     pauseObj->AddComponent<PauseMenu>();

@@ -3,12 +3,15 @@
 #include "engine/render/Camera.h"
 #include "game/menus/MenuStyle.h"
 #include "game/menus/Splash.h"
+#include "game/scenes/AdLayerScene.h"
 #include "game/scenes/SceneList.h"
 
 using namespace engine;
 namespace ms = menu_style;
 
 void BuildSplashScene(Scene& scene) {
+    // First: the ad layer's low-memory check must run before anything else starts.
+    BuildAdLayer(scene);
     SceneObject* camObj = scene.CreateObject("Main Camera");
     camObj->tag = "MainCamera";
     Camera* cam = camObj->AddComponent<Camera>();
