@@ -42,15 +42,17 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
         };
     };
 
-    // The counters sit top right, clear of the display's own counters at the top centre. Above the
-    // game's own screen elements, the touch controls and the loading screen (which stays
-    // a few seconds after the player can move, and so could hide a menu opened then).
+    // The counters sit top right, clear of the display's own counters at the top centre, with
+    // the display's elements and under the loading screen. The menu's pages are above everything,
+    // the loading screen too (it stays a few seconds after the player can move, and so could hide
+    // a menu opened then).
+    SceneObject* counters = ms::MakeCanvas(scene, "CountersCanvas", 10);
     SceneObject* canvas = ms::MakeCanvas(scene, "PauseCanvas", 200);
     menu.txt_Stars =
-        AddCounter(scene, canvas, "StarCounter", "\u2605", {0.6f, 0.85f, 1.0f, 1.0f}, -240)
+        AddCounter(scene, counters, "StarCounter", "\u2605", {0.6f, 0.85f, 1.0f, 1.0f}, -240)
             ->ref<Text>();
     menu.txt_Coins =
-        AddCounter(scene, canvas, "CoinCounter", "\u25CF", {1.0f, 0.82f, 0.2f, 1.0f}, -24)
+        AddCounter(scene, counters, "CoinCounter", "\u25CF", {1.0f, 0.82f, 0.2f, 1.0f}, -24)
             ->ref<Text>();
 
     // The shade lets touches through, so the touch screen's pause button closes the menu again.
