@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameLoop.h"
@@ -216,6 +217,12 @@ int RunGame(const RunOptions& opt) {
     if (opt.survival) TitleScreenManager::isSurvivalMode = true;
 
     Application::isHeadless = opt.headless;
+    // Opened before the first scene so the output runs from the start of the game; without a
+    // device the game runs silent.
+    AudioDevice::Open(opt.headless);
+    struct CloseAudio {
+        ~CloseAudio() { AudioDevice::Close(); }
+    } closeAudio;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -42,6 +43,8 @@ class PlayerIO : public engine::Behaviour {
     // Puts `block` (0 taken as 1) into the hotbar: selects its lowest slot if it is already
     // there, else writes it into the current slot.
     void SetHotbarBlock(int block);
+    // Sound-clip stem per block, at index id - 1 (the scene sets BlockSoundStems()).
+    std::vector<std::string> blockSounds;
 
     const char* TypeName() const override { return "PlayerIO"; }
 };

@@ -1,7 +1,8 @@
 // The game scene: the pause menu (first, since the world's start-up writes the saved options into
 // it), the world, the player with its hand and heads-up display, the loading screen over them,
-// the touch controls and the creature spawner.
+// the touch controls, the creature spawner and the two sound players.
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/OnScreenControls.h"
@@ -10,9 +11,14 @@
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AxeHand.h"
+#include "game/assets/sounds/GameSounds.h"
+#include "game/assets/sounds/MusicTrack.h"
+#include "game/audio/SoundEffectManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/creatures/SpawnOnSurface.h"
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/ChunkTemplate.h"
+#include "game/player/BlockSoundStems.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
@@ -26,6 +32,28 @@
 #include "game/world/World.h"
 
 using namespace engine;
+
+namespace {
+
+// The track the world plays once the player stands in it.
+constexpr uint32_t kMusicSeed = 7;
+
+void AddSoundPlayers(Scene& scene) {
+    const game::GameSounds& sounds = game::SharedGameSounds();
+    scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->clips = sounds.named;
+
+    // Kept across scene loads by its own start-up; a copy arriving with a reloaded scene leaves.
+    SceneObject* effects = scene.CreateObject("SoundEffectManager");
+    effects->AddComponent<AudioSource>()->volume = 0.5f;
+    using Type = SoundEffectManager::SoundEffectType;
+    effects->AddComponent<SoundEffectManager>()->soundEffects = {
+        {Type::Pick, sounds.effects.pick},
+        {Type::Hit, sounds.effects.hit},
+        {Type::Die, sounds.effects.die},
+    };
+}
+
+} // namespace
 
 void BuildMainScene(Scene& scene) {
     const LaunchSettings& ls = LaunchSettings::Get();
@@ -41,6 +69,7 @@ void BuildMainScene(Scene& scene) {
     auto* bloom = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
     auto* blur = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::MotionBlur);
     auto* occlusion = cameraObj->AddComponent<ScreenEffect>(ScreenEffectKind::AmbientOcclusion);
+    cameraObj->AddComponent<AudioListener>();
 
     SceneObject* worldObj = scene.CreateObject("World");
     World* world = worldObj->AddComponent<World>();
@@ -61,6 +90,7 @@ void BuildMainScene(Scene& scene) {
     controller->SetEnabled(false);
     controller->cam = cameraObj->ref();
     auto* io = playerObj->AddComponent<PlayerIO>();
+    io->blockSounds = BlockSoundStems();
     cameraObj->transform().SetParent(&playerObj->transform(), false);
     cameraObj->transform().localPosition = {0, 0.8f, 0};
     SceneObject* hand = game::BuildAxeHand(scene, cameraObj->transform());
@@ -93,6 +123,9 @@ void BuildMainScene(Scene& scene) {
     SceneObject* musicObj = scene.CreateObject("Music");
     auto* musicSource = musicObj->AddComponent<AudioSource>();
     musicSource->loop = true;
+    musicSource->volume = 0.6f;
+    musicSource->clip = game::MakeMusicClip(kMusicSeed);
+    AddSoundPlayers(scene);
 
     SceneObject* spawnerObj = scene.CreateObject("EnemiesSpawner");
     auto* spawner = spawnerObj->AddComponent<SpawnOnSurface>();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "tests/engine/audio/WaveFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -96,6 +97,37 @@ TEST(WindowedRunTest, OffscreenRunWritesTheLastFrameAndTheRenderReport) {
     EXPECT_NE(r["render"]["backend"].get<std::string>().find("offscreen"), std::string::npos);
     EXPECT_TRUE(r["render"]["drawCalls"].is_number_integer());
     EXPECT_GE(r["render"]["frameCpuMs"].get<double>(), 0.0);
+}
+
+// The game heard through OpenAL Soft's wave-file writer: nothing while the world is made, the
+// music once the player has been dropped onto the ground (game time 4.75 s at the earliest; the
+// file runs on the clock, which is never behind game time).
+TEST(WindowedRunTest, MusicStartsWhenThePlayerIsDropped) {
+    TempDir dir;
+    auto wave = dir / "out.wav";
+    std::ofstream(dir / "alsoft.conf") << "drivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+    auto report = dir / "r.json";
+    auto log = dir / "log.txt";
+    int code =
+        RunBinary("ALSOFT_CONF=" + (dir / "alsoft.conf").string() + " SDL_VIDEODRIVER=offscreen",
+                  "--scene main --world-width 4 --world-height 4 --seed 7 --seconds 8 "
+                  "--width 160 --height 100 --report " +
+                      report.string() + " --data-dir " + (dir / "data").string(),
+                  log.string());
+    if (code == 3) GTEST_SKIP() << "no GL context on the offscreen driver: " << ReadText(log);
+    ASSERT_EQ(code, 0) << ReadText(log);
+    std::ifstream in(report);
+    auto r = nlohmann::json::parse(in);
+    EXPECT_TRUE(r["worldInitialized"].get<bool>());
+    EXPECT_EQ(r["logCounts"]["warning"], 0) << ReadText(log);
+    EXPECT_EQ(r["logCounts"]["error"], 0) << ReadText(log);
+
+    auto w = WaveFile::Read(wave);
+    ASSERT_TRUE(w) << ReadText(log);
+    const double seconds = static_cast<double>(w->frames()) / w->rate;
+    ASSERT_GT(seconds, 7.5);
+    EXPECT_LT(w->Peak(0.0, 4.5), 1e-4f) << "sound before the player was dropped";
+    EXPECT_GT(w->Peak(seconds - 1.5, seconds), 0.01f) << "no music after the drop";
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/input/OnScreenControls.h"
+#include "game/audio/SoundManager.h"
 #include "game/player/PointerScript.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -24,6 +27,23 @@ class PlayerMovementTest : public PlayerScene {
             if (done()) return true;
         }
         return false;
+    }
+    // A sound manager with the two landing clips.
+    SoundManager* AddLandingSounds() {
+        scene->BeginDeferAwake();
+        auto* m = scene->CreateObject("SoundManager")->AddComponent<SoundManager>();
+        for (const char* name : {"fallsmall", "fallbig"})
+            m->clips.push_back(AudioClip::FromSamples(name, std::vector<float>(100), 1, 100));
+        scene->EndDeferAwake();
+        return m;
+    }
+    // The sounds playing under the manager: clip name and volume.
+    static std::vector<std::pair<std::string, float>> Playing(SoundManager* m) {
+        std::vector<std::pair<std::string, float>> out;
+        for (Transform* c : m->transform().children())
+            if (auto* src = c->sceneObject().GetComponent<AudioSource>())
+                out.push_back({src->clip->name, src->volume});
+        return out;
     }
     // Frames until at least one more physics step has run.
     void NextStep() {
@@ -141,7 +161,7 @@ TEST_F(PlayerMovementTest, HardLandingsPlayTheirSoundAndThrowDust) {
         size_t bursts;
     };
     for (const Case& c :
-         {Case{9.0f, nullptr, 0}, Case{11.0f, "\"fallsmall\"", 0}, Case{13.0f, "\"fallbig\"", 1}}) {
+         {Case{9.0f, nullptr, 0}, Case{11.0f, "fallsmall", 0}, Case{13.0f, "fallbig", 1}}) {
         SCOPED_TRACE(c.drop);
         Fresh();
         Options o;
@@ -150,16 +170,16 @@ TEST_F(PlayerMovementTest, HardLandingsPlayTheirSoundAndThrowDust) {
         o.start = {10.5f, 1.0f + kStandOffset + c.drop, 10.5f};
         Build(o);
         world->TrySetBlock(10, 0, 10, 3); // under the player's cell
-        LogCapture log;
+        SoundManager* sounds = AddLandingSounds();
         ASSERT_TRUE(RunUntil([&] { return pc->grounded(); }));
         NextStep(); // the landing is judged on the first grounded step
-        int sounds = 0;
-        for (auto& [level, line] : log.lines) sounds += line.rfind("Sound ", 0) == 0;
+        auto playing = Playing(sounds);
         if (c.sound) {
-            EXPECT_EQ(sounds, 1);
-            EXPECT_TRUE(log.Contains(std::string(c.sound) + " at volume 0.25"));
+            ASSERT_EQ(playing.size(), 1u);
+            EXPECT_EQ(playing[0].first, c.sound);
+            EXPECT_FLOAT_EQ(playing[0].second, 0.25f);
         } else {
-            EXPECT_EQ(sounds, 0);
+            EXPECT_TRUE(playing.empty());
         }
         ASSERT_EQ(Bursts(), c.bursts);
         if (c.bursts == 0) continue;
@@ -244,11 +264,13 @@ TEST_F(PlayerMovementTest, AFallUnderWayWhenFlightBeganIsMeasuredFromItsStart) {
     Key("left ctrl", false);
     EXPECT_TRUE(pc->falling());
     EXPECT_EQ(pc->fallStartLevel(), start);
-    LogCapture log;
+    SoundManager* sounds = AddLandingSounds();
     Key("t", true);
     ASSERT_TRUE(RunUntil([&] { return pc->grounded(); }));
     NextStep(); // the landing is judged on the first grounded step
-    EXPECT_TRUE(log.Contains("\"fallbig\"")) << "a drop of about 3 that counts as 20";
+    auto playing = Playing(sounds);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].first, "fallbig") << "a drop of about 3 that counts as 20";
 }
 
 TEST_F(PlayerMovementTest, PauseInventoryAndDisabledControlsFreezeAJumpInTheAir) {

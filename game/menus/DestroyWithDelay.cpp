@@ -1,0 +1,15 @@
+#include "game/menus/DestroyWithDelay.h"
+
+#include "engine/core/Scene.h"
+
+DestroyWithDelay::DestroyWithDelay() {
+    RegisterMethod("DestroySelf", [this] { DestroySelf(); });
+}
+
+void DestroyWithDelay::Start() {
+    Invoke("DestroySelf", delay);
+}
+
+void DestroyWithDelay::DestroySelf() {
+    engine::Destroy(&sceneObject());
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The sound-clip stem of every block, at index id - 1 (ids 1 to 35): the game's clips are named
+// stem + "1" to stem + "4".
+std::vector<std::string> BlockSoundStems();
+
+// Each stem once, in a fixed order.
+const std::vector<std::string>& SoundStemNames();
