@@ -3,6 +3,7 @@
 #include "engine/core/Timings.h"
 #include "engine/physics/CharacterController.h"
 #include "game/RenderReport.h"
+#include "game/creatures/CreatureReport.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
@@ -19,6 +20,7 @@ void FillGameReport(nlohmann::json& report) {
                            {"seed", w->s}};
         report["chunks"] = w->LiveChunkCount();
         report["worldInitialized"] = w->worldInitialized;
+        report["creatures"] = CreatureReport(w->EnemiesSpawner.Get());
         if (const engine::SceneObject* p = w->player.Get()) {
             nlohmann::json& player = report["player"];
             const glm::vec3 pos = p->transform().position();

@@ -96,6 +96,8 @@ class PlayerController : public engine::Behaviour {
     void UpInputsreset();
     // The melee strike, tested inside the physics step; its own issue fills it in.
     void OnHitCollider();
+    // Takes `values` (a fraction of the full bar) off the health; the creatures' attack.
+    void Health(float values);
 
     // --- run-time state, for the run report and tests
     bool flying() const { return isFlying; }
