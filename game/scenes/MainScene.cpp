@@ -23,6 +23,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/SceneList.h"
@@ -130,6 +131,7 @@ void BuildMainScene(Scene& scene) {
     SceneObject* spawnerObj = scene.CreateObject("EnemiesSpawner");
     auto* spawner = spawnerObj->AddComponent<SpawnOnSurface>();
     spawner->SetEnabled(false);
+    SetupMainSceneCreatures(scene, *io, *spawner);
 
     world->chunk = MakeChunkTemplate();
     world->player = playerObj->ref();
