@@ -1,5 +1,6 @@
 #include "game/creatures/EnemyAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,6 +49,8 @@ void PlayEffect(SoundEffectManager::SoundEffectType type) {
 EnemyAI::EnemyAI() {
     RegisterMethod("ResetEmissionColor", [this] { ResetEmissionColor(); });
     RegisterMethod("SpawnLoot", [this] { SpawnLoot(); });
+    // The player's strike, and scripts standing in for it.
+    RegisterMethod("OnHit", [this] { OnHit(); });
 }
 
 void EnemyAI::Start() {
@@ -64,7 +67,7 @@ void EnemyAI::Start() {
 void EnemyAI::OnDestroy() {
     // A reset still waiting would never come: the material is shared, so it would stay red on
     // every creature drawn with it.
-    if (IsInvoking("ResetEmissionColor")) ResetEmissionColor();
+    if (pendingResets_ > 0) ResetEmissionColor();
 }
 
 void EnemyAI::Update() {
@@ -101,7 +104,9 @@ void EnemyAI::Update() {
 }
 
 void EnemyAI::MoveController(const glm::vec3& motion) {
-    if (CharacterController* cc = characterController.Get()) cc->Move(motion);
+    // A dead creature's controller is off; it no longer moves.
+    if (CharacterController* cc = characterController.Get(); cc && cc->isActiveAndEnabled())
+        cc->Move(motion);
 }
 
 void EnemyAI::SetAnimatorBool(const char* name, bool value) {
@@ -207,9 +212,11 @@ void EnemyAI::SetEmissionRed() {
         material->EnableKeyword(kEmission);
     }
     Invoke("ResetEmissionColor", kFlashSeconds);
+    ++pendingResets_;
 }
 
 void EnemyAI::ResetEmissionColor() {
+    pendingResets_ = std::max(pendingResets_ - 1, 0);
     if (!material) return;
     material->SetColor(kEmissionColor, originalEmissionColor);
     material->DisableKeyword(kEmission);

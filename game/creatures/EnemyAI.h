@@ -110,4 +110,7 @@ class EnemyAI : public engine::Behaviour {
     void MoveController(const glm::vec3& motion);
     void SetAnimatorBool(const char* name, bool value);
     float PlayerHealth() const;
+
+    // Flash resets scheduled and not yet run (the scene drops them when the creature goes).
+    int pendingResets_ = 0;
 };

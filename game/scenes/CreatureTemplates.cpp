@@ -65,6 +65,8 @@ ObjectTemplate CreatureTemplate(const game::CreatureLook& look, const CreatureTr
         // The capsule's bottom a little above the object's origin, so that the ground ray
         // starting at the origin never starts inside the creature's own capsule.
         cc->SetCenter({0.0f, look.height * 0.5f + 0.05f, 0.0f});
+        // Up a one-block step without jumping: the terrain is all steps.
+        cc->stepOffset = 1.1f;
         auto* hurt = body->AddComponent<BoxCollider>();
         hurt->SetCenter(look.hurtBoxCentre);
         hurt->SetSize(look.hurtBoxSize);
