@@ -35,6 +35,7 @@ class CreatureScene : public GameFolderFixture {
         GameFolderFixture::SetUp();
         ResetStatics();
         engine::Preferences::SetPath(dir_ / "preferences.json");
+        engine::Preferences::DeleteAll(); // a table's next case starts from an empty store too
         engine::Physics::queriesHitTriggers = false;
         engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
