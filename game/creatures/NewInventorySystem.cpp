@@ -97,7 +97,8 @@ void NewInventorySystem::CreateNewInventoryItem(const std::string& itemName) {
         return;
     }
     copy->SetActive(true);
-    Image* image = copy->GetComponentInChildren<Image>();
+    // The panel may be closed (inactive) while items are picked up.
+    Image* image = copy->GetComponentInChildren<Image>(/*includeInactive=*/true);
     Text* text = CountText(*copy);
     auto picture = itemImages.find(itemName);
     if (!image) {

@@ -4,19 +4,23 @@
 #include <numbers>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
 
 void PickupSpin::Start() {
-    // A drop from a creature knocked into the air would otherwise hang where it died. Triggers
-    // (other pickups) are not ground.
-    RaycastHit hit;
+    // A drop from a creature knocked into the air would otherwise hang where it died. Only the
+    // ground counts: not triggers (other pickups), and not the player or a creature standing
+    // over the spot.
     const glm::vec3 pos = transform().position();
-    if (Physics::Raycast(pos + glm::vec3(0, 0.5f, 0), glm::vec3(0, -1, 0), hit,
-                         settleDistance + 0.5f, Physics::kDefaultRaycastLayers,
-                         TriggerHits::Ignore))
+    for (const RaycastHit& hit : Physics::RaycastAll(
+             pos + glm::vec3(0, 0.5f, 0), glm::vec3(0, -1, 0), settleDistance + 0.5f,
+             Physics::kDefaultRaycastLayers, TriggerHits::Ignore)) {
+        if (hit.collider->kind() == ColliderKind::Controller) continue;
         transform().SetPosition(hit.point);
+        break;
+    }
     if (SceneObject* m = model.Get()) restY_ = m->transform().localPosition.y;
 }
 
