@@ -11,6 +11,14 @@ namespace game {
 
 using namespace engine;
 
+namespace {
+
+// The lit shaders shade by the sun; the faces only need a hint of their own so that the sides
+// away from it do not all read as one flat colour.
+const BoxShades kGentleShades{1.0f, 0.8f, 0.94f, 0.9f, 0.97f, 0.86f};
+
+} // namespace
+
 std::shared_ptr<Mesh> MeshOfBoxes(const std::vector<ModelBox>& boxes) {
     std::vector<glm::vec3> vertices;
     std::vector<uint32_t> triangles;
@@ -18,7 +26,7 @@ std::shared_ptr<Mesh> MeshOfBoxes(const std::vector<ModelBox>& boxes) {
     std::vector<glm::vec4> colours;
     for (const ModelBox& box : boxes)
         AppendBox(vertices, triangles, uv, colours, box.centre, box.size, glm::vec2(0.0f),
-                  glm::vec2(1.0f), box.colour);
+                  glm::vec2(1.0f), box.colour, kGentleShades);
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(vertices);
     mesh->SetTriangles(triangles);

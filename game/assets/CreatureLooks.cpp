@@ -151,8 +151,8 @@ const CreatureLook& MossbackLook() {
 
 const CreatureLook& StonejawLook() {
     static const CreatureLook look = [] {
-        const glm::vec4 rock{0.5f, 0.5f, 0.52f, 1}, rockDark{0.34f, 0.34f, 0.37f, 1},
-            rockLight{0.64f, 0.63f, 0.62f, 1}, moss{0.3f, 0.45f, 0.2f, 1},
+        const glm::vec4 rock{0.62f, 0.61f, 0.6f, 1}, rockDark{0.46f, 0.45f, 0.47f, 1},
+            rockLight{0.74f, 0.72f, 0.7f, 1}, moss{0.3f, 0.45f, 0.2f, 1},
             ember{1.0f, 0.55f, 0.1f, 1};
         const std::vector<ModelBox> fist = {{{0, -0.42f, 0}, {0.3f, 0.84f, 0.3f}, rock},
                                             {{0, -0.92f, 0.02f}, {0.4f, 0.32f, 0.4f}, rockDark}};
