@@ -6,20 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
-
-// Each link reaches its subsystem once that subsystem is part of the build; until then the
-// request is skipped with one log line per kind of request.
 #include "game/ads/AdsCall.h"
 #include "game/ads/PkgManager.h"
 #include "game/audio/SoundEffectManager.h"
-#if __has_include("game/creatures/NewInventorySystem.h")
-#include "game/creatures/NewInventorySystem.h"
-#define PLAYER_LINKS_INVENTORY 1
-#endif
-#if __has_include("game/creatures/EnemyAI.h")
 #include "game/creatures/EnemyAI.h"
-#define PLAYER_LINKS_ENEMIES 1
-#endif
+#include "game/creatures/NewInventorySystem.h"
 
 using namespace engine;
 
@@ -79,14 +70,10 @@ void PlayerLinks::PlayDeathSound() {
 }
 
 void PlayerLinks::AddCollectedItem(SpawnObjectIdentity kind) {
-#ifdef PLAYER_LINKS_INVENTORY
     if (auto& inventory = NewInventorySystem::Instance) {
         inventory->AddItem(kind);
         return;
     }
-#else
-    (void)kind;
-#endif
     static bool said = false;
     SkippedOnce(said, "the collected-items inventory");
 }
@@ -101,11 +88,9 @@ void PlayerLinks::Collect(std::string_view counter) {
 }
 
 void PlayerLinks::StrikeEnemy(SceneObject& enemy) {
-#ifdef PLAYER_LINKS_ENEMIES
     if (EnemyAI* ai = enemy.GetComponent<EnemyAI>()) {
         ai->OnHit();
         return;
     }
-#endif
     Log::Info("Player: \"{}\" has no creature behaviour to take the strike", enemy.name);
 }

@@ -1,0 +1,64 @@
+#include "game/assets/BoxModel.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/BoxMesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+// The lit shaders shade by the sun; the faces only need a hint of their own so that the sides
+// away from it do not all read as one flat colour.
+const BoxShades kGentleShades{1.0f, 0.8f, 0.94f, 0.9f, 0.97f, 0.86f};
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshOfBoxes(const std::vector<ModelBox>& boxes) {
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> triangles;
+    std::vector<glm::vec2> uv;
+    std::vector<glm::vec4> colours;
+    for (const ModelBox& box : boxes)
+        AppendBox(vertices, triangles, uv, colours, box.centre, box.size, glm::vec2(0.0f),
+                  glm::vec2(1.0f), box.colour, kGentleShades);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    mesh->SetUVs(uv);
+    mesh->SetColors(colours);
+    mesh->RecalculateBounds();
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Material> VertexColourMaterial(const std::string& name) {
+    auto m = std::make_shared<Material>("Lit");
+    m->name = name;
+    m->EnableKeyword("_FOG");
+    m->EnableKeyword("_RECEIVE_SHADOWS");
+    return m;
+}
+
+BoxModel::BoxModel(std::vector<ModelPart> parts, std::shared_ptr<Material> material)
+    : parts_(std::move(parts)), material_(std::move(material)) {
+    for (const ModelPart& p : parts_) meshes_.push_back(MeshOfBoxes(p.boxes));
+}
+
+SceneObject* BoxModel::Build(Scene& scene, Transform& parent, const std::string& rootName) const {
+    SceneObject* root = scene.CreateObject(rootName, &parent);
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        SceneObject* part = scene.CreateObject(parts_[i].name, &root->transform());
+        part->transform().localPosition = parts_[i].pivot;
+        part->AddComponent<MeshFilter>()->mesh = meshes_[i];
+        part->AddComponent<MeshRenderer>()->material = material_;
+    }
+    return root;
+}
+
+} // namespace game
