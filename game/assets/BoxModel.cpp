@@ -20,21 +20,9 @@ const BoxShades kGentleShades{1.0f, 0.8f, 0.94f, 0.9f, 0.97f, 0.86f};
 } // namespace
 
 std::shared_ptr<Mesh> MeshOfBoxes(const std::vector<ModelBox>& boxes) {
-    std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> triangles;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> colours;
-    for (const ModelBox& box : boxes)
-        AppendBox(vertices, triangles, uv, colours, box.centre, box.size, glm::vec2(0.0f),
-                  glm::vec2(1.0f), box.colour, kGentleShades);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(vertices);
-    mesh->SetTriangles(triangles);
-    mesh->SetUVs(uv);
-    mesh->SetColors(colours);
-    mesh->RecalculateBounds();
-    mesh->RecalculateNormals();
-    return mesh;
+    BoxMeshBuilder builder;
+    for (const ModelBox& box : boxes) builder.Add(box.centre, box.size, box.colour, kGentleShades);
+    return builder.Build();
 }
 
 std::shared_ptr<Material> VertexColourMaterial(const std::string& name) {
