@@ -206,8 +206,12 @@ GLuint Renderer::TextureFor(const Material& m) {
 }
 
 void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
+    // Every pass sets all the state it relies on: the chunk pass of the last frame left culling
+    // on, which would drop this triangle whichever way it is wound.
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glUseProgram(sky_.id());
     glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -259,7 +263,9 @@ void Renderer::DrawShadowCasters() {
     const auto& items = drawList_.items();
     shadowMap_.BeginCasters();
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     // Both sides: chunk meshes leave out buried faces, so the side facing the sun may be all
     // there is.
     glDisable(GL_CULL_FACE);

@@ -78,6 +78,43 @@ TEST_F(RenderSmokeTest, TexturedCubesUnderTheSky) {
     EXPECT_EQ(renderer.lastFrame().culled, 0);
 }
 
+// Each pass must set the state it needs: the chunk pass leaves culling on, and a sky drawn
+// under it would be culled from the second frame on, leaving earlier frames on screen.
+TEST_F(RenderSmokeTest, TheSkyIsDrawnAgainOnEveryFrame) {
+    auto mat = std::make_shared<Material>("Unlit");
+    const glm::vec3 red{1, 0, 0};
+    AddObject("ground", Box({-40, -1, -40}, {40, 0, 40}, glm::vec4(red, 1)), mat);
+    Camera* cam = AddCamera({0, 1.6f, 0}, {60, 0, 0});
+    (void)cam;
+    struct Case {
+        const char* name;
+        bool effects;
+    } cases[] = {{"plain", false}, {"screen effects", true}};
+    const glm::vec3 lo = glm::min(RenderSettings::skyColor, RenderSettings::horizonColor);
+    const glm::vec3 hi = glm::max(RenderSettings::skyColor, RenderSettings::horizonColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.effects)
+            Camera::main()->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
+        // Looking down: the ground fills the picture.
+        Camera::main()->transform().SetEulerAngles({60, 0, 0});
+        Image down = Draw();
+        ASSERT_TRUE(Near(down.At(kWidth / 2, 0), red, 0.05f)) << "the ground is not in view";
+        // Looking up: the upper half must be sky, not what the last frame left there.
+        Camera::main()->transform().SetEulerAngles({-60, 0, 0});
+        Image up = Draw();
+        int notSky = 0;
+        for (int y = 0; y < kHeight / 2; y += 4)
+            for (int x = 0; x < kWidth; x += 4) {
+                glm::vec3 p = up.At(x, y);
+                if (!(glm::all(glm::greaterThanEqual(p, lo - 0.1f)) &&
+                      glm::all(glm::lessThanEqual(p, hi + 0.1f))))
+                    ++notSky;
+            }
+        EXPECT_EQ(notSky, 0) << "pixels of the upper half are not sky on the second frame";
+    }
+}
+
 TEST_F(RenderSmokeTest, OnlyTheFrontOfAFaceIsDrawnAndVertexColourTints) {
     Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
     cam->clearMode = CameraClear::SolidColor;
