@@ -24,6 +24,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "game/GameReport.h"
+#include "game/RenderReport.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
@@ -117,6 +118,7 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         platform->SleepFor(pacer.WaitBeforeNextFrame(platform->Now()));
         double start = platform->Now();
         pacer.FrameStarted(start);
+        RenderStats::frames.FrameBegan(start, FrameMeter::ProcessCpuSeconds());
         // The loop caps the step itself (Time::maximumDeltaTime).
         auto dt = static_cast<float>(start - last);
         last = start;
@@ -126,6 +128,8 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         running = loop.Frame(dt);
         RenderStats::frameCpuMs.Add((platform->Now() - start) * 1000.0);
         if (running) platform->Present();
+        if (!RenderStats::frames.started() && FrameMeterMayStart())
+            RenderStats::frames.Start(platform->Now(), FrameMeter::ProcessCpuSeconds());
     }
 
     int code = 0;
@@ -233,8 +237,12 @@ int RunGame(const RunOptions& opt) {
         constexpr float kFrame = 1.0f / 60.0f;
         for (bool running = true; running;) {
             double start = Time::RealtimeSinceStartup();
+            RenderStats::frames.FrameBegan(start, FrameMeter::ProcessCpuSeconds());
             running = loop.Frame(kFrame);
             RenderStats::frameCpuMs.Add((Time::RealtimeSinceStartup() - start) * 1000.0);
+            if (!RenderStats::frames.started() && FrameMeterMayStart())
+                RenderStats::frames.Start(Time::RealtimeSinceStartup(),
+                                          FrameMeter::ProcessCpuSeconds());
         }
     } else {
         code = RunWindowed(windowOpt, scene, loop, sceneIndex);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <thread>
 
+#include <epoxy/gl.h>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
@@ -67,6 +69,8 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot use the OpenGL context");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
     SetVsync(config.vsync);
     closeRequested_ = false;
     return true;
@@ -213,7 +217,12 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    // Without a display the swap shows nothing and need not wait for the picture, so the
+    // driver's work would spill into later frames; finishing here keeps each frame's cost in
+    // that frame, as a real swap does.
+    if (offscreen_) glFinish();
+    SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
