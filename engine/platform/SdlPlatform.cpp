@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Cursor.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     // Mesa can run the GL driver on a thread of its own, which takes the driver's vertex work
     // off the game's frame; a choice the user made in the environment stays.
     setenv("mesa_glthread", "true", 0);
+    TuneAllocatorForGraphics();
     // Touches stay touches: the game reads them as such and must not see them twice as clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
