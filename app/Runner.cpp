@@ -101,6 +101,8 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
     }
     RenderStats::backend = platform->backendName() + ", " + renderer.deviceName();
     Log::Info("Window {} x {} ({})", opt.width, opt.height, RenderStats::backend);
+    if (opt.renderScale) renderer.renderScale = *opt.renderScale;
+    Log::Info("Render scale {:.3g}", renderer.RenderScaleFor(platform->drawableSize()));
 
     loop.frameHooks.push_back([&] { renderer.Render(scene, platform->drawableSize()); });
 

@@ -30,6 +30,7 @@ void FillRenderReport(nlohmann::json& report) {
         {"backend", RenderStats::backend},
         {"drawCalls", RenderStats::drawCalls},
         {"frameCpuMs", RenderStats::frameCpuMs.Median()},
+        {"renderScale", RenderStats::renderScale},
         {"measuredFrames", iv.count()},
         {"frameIntervalMs",
          {{"median", iv.Median()}, {"p99", iv.Percentile(0.99)}, {"worst", iv.worst()}}},

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 // Adds what the renderer did to the run report: "render" {"backend", "drawCalls", "frameCpuMs",
-// "measuredFrames", "frameIntervalMs" {"median", "p99", "worst"}, "framesOver50Ms",
+// "renderScale", "measuredFrames", "frameIntervalMs" {"median", "p99", "worst"}, "framesOver50Ms",
 // "cpuMsPerFrame"} and "graphicsMode" ("Fast", "Fancy" or "Insane"; null outside the game scene
 // when no mode was asked for).
 void FillRenderReport(nlohmann::json& report);

@@ -132,9 +132,18 @@ void PostEffects::Fullscreen() {
     ++passes_;
 }
 
-void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
-                         const glm::mat4& prevViewProj, float nearPlane, float farPlane,
-                         float fovRadians, float aspect) {
+void PostEffects::Present(GLuint target, glm::ivec2 targetSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    ++passes_;
+}
+
+void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSettings& s,
+                         const glm::mat4& viewProj, const glm::mat4& prevViewProj, float nearPlane,
+                         float farPlane, float fovRadians, float aspect) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -182,7 +191,7 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, targetSize.x, targetSize.y);
     GlProgram& c = *Composite(s);
     glUseProgram(c.id());
     bindTex(0, sceneColor_);

@@ -30,10 +30,13 @@ class PostEffects {
 
     // Makes the scene target `size` pixels and binds it for drawing.
     bool BeginScene(glm::ivec2 size);
-    // Draws the final picture into framebuffer `target`.
-    void Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
-                const glm::mat4& prevViewProj, float nearPlane, float farPlane, float fovRadians,
-                float aspect);
+    // Draws the final picture into framebuffer `target`, `targetSize` pixels (the scene target
+    // is stretched to it).
+    void Finish(GLuint target, glm::ivec2 targetSize, const PostSettings& s,
+                const glm::mat4& viewProj, const glm::mat4& prevViewProj, float nearPlane,
+                float farPlane, float fovRadians, float aspect);
+    // Without screen effects: stretches the scene target onto framebuffer `target`.
+    void Present(GLuint target, glm::ivec2 targetSize);
 
     int passesLastFrame() const { return passes_; }
 

@@ -7,12 +7,14 @@ int RenderStats::drawCalls = 0;
 int RenderStats::shadowDrawCalls = 0;
 int RenderStats::visibleObjects = 0;
 int RenderStats::culledObjects = 0;
+float RenderStats::renderScale = 1.0f;
 FrameTimeHistogram RenderStats::frameCpuMs;
 FrameMeter RenderStats::frames;
 
 void RenderStats::Reset() {
     backend = "none";
     drawCalls = shadowDrawCalls = visibleObjects = culledObjects = 0;
+    renderScale = 1.0f;
     frameCpuMs.Clear();
     frames.Reset();
 }

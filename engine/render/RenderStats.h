@@ -13,6 +13,7 @@ struct RenderStats {
     static int shadowDrawCalls;
     static int visibleObjects;
     static int culledObjects;
+    static float renderScale;             // of the last frame's scene
     static FrameTimeHistogram frameCpuMs; // the frame's simulation and draw submission
     // Frame intervals and process CPU per frame, from the end of the first build on.
     static FrameMeter frames;

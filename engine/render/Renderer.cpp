@@ -448,12 +448,19 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     }
 
     PostSettings post = EffectsOf(*cam);
-    bool usePost = post.any() && post_.BeginScene(size);
-    if (!usePost) {
+    const float scale = RenderScaleFor(size);
+    const glm::ivec2 sceneSize =
+        scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1)) : size;
+    // The scene has a target of its own when effects read it back or when it is drawn smaller
+    // than the screen; framebuffer 0 then gets it stretched.
+    const bool ownTarget = (post.any() || sceneSize != size) && post_.BeginScene(sceneSize);
+    const bool usePost = ownTarget && post.any();
+    if (!ownTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
     }
     frame_.postEffects = usePost;
+    frame_.sceneSize = ownTarget ? sceneSize : size;
 
     glDepthMask(GL_TRUE);
     if (cam->clearMode == CameraClear::SolidColor) {
@@ -468,9 +475,12 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
 
     if (usePost) {
         float fov = glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f));
-        post_.Finish(0, post, viewProj, hasPrevViewProj_ ? prevViewProj_ : viewProj,
+        post_.Finish(0, size, post, viewProj, hasPrevViewProj_ ? prevViewProj_ : viewProj,
                      std::max(cam->nearClipPlane, 1e-4f), cam->farClipPlane, fov, cam->aspect());
+    } else if (ownTarget) {
+        post_.Present(0, size);
     }
+    glViewport(0, 0, size.x, size.y);
     glBindVertexArray(0);
     prevViewProj_ = viewProj;
     hasPrevViewProj_ = true;
@@ -480,6 +490,19 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     RenderStats::shadowDrawCalls = frame_.shadowDrawCalls;
     RenderStats::visibleObjects = frame_.visible;
     RenderStats::culledObjects = frame_.culled;
+    RenderStats::renderScale = static_cast<float>(frame_.sceneSize.x) / static_cast<float>(size.x);
+}
+
+float Renderer::DefaultRenderScale(glm::ivec2 size) {
+    constexpr double kEnoughPixels = 1600.0 * 900.0;
+    const double pixels = std::max(double(size.x) * double(size.y), 1.0);
+    if (pixels <= kEnoughPixels) return 1.0f;
+    return static_cast<float>(std::clamp(std::sqrt(kEnoughPixels / pixels), 0.5, 1.0));
+}
+
+float Renderer::RenderScaleFor(glm::ivec2 size) const {
+    if (!(renderScale > 0.0f) || !std::isfinite(renderScale)) return DefaultRenderScale(size);
+    return std::clamp(renderScale, 0.5f, 1.0f);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -1,5 +1,6 @@
 // Draws small scenes with the real renderer on the offscreen driver and looks at the pictures.
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/render/Camera.h"
@@ -112,6 +113,64 @@ TEST_F(RenderSmokeTest, TheSkyIsDrawnAgainOnEveryFrame) {
                     ++notSky;
             }
         EXPECT_EQ(notSky, 0) << "pixels of the upper half are not sky on the second frame";
+    }
+}
+
+// A smaller scene stretched to the screen: the same picture, a little softer, at full size,
+// with and without screen effects.
+TEST_F(RenderSmokeTest, AReducedRenderScaleDrawsTheSamePictureAtFullSize) {
+    auto mat = std::make_shared<Material>("Unlit");
+    AddObject("ground", Box({-30, -1, -30}, {30, 0, 30}, glm::vec4(0.3f, 0.6f, 0.2f, 1)), mat);
+    AddObject("cube", Box({-1, 0, 2}, {1, 2, 4}, glm::vec4(0.8f, 0.2f, 0.1f, 1)), mat);
+    AddCamera({0, 1.6f, -6}, {6, 0, 0});
+    for (bool effects : {false, true}) {
+        SCOPED_TRACE(effects ? "screen effects" : "plain");
+        if (effects)
+            Camera::main()->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
+        renderer.renderScale = 1.0f;
+        Image full = Draw();
+        EXPECT_EQ(renderer.lastFrame().sceneSize, glm::ivec2(kWidth, kHeight));
+        renderer.renderScale = 0.5f;
+        Image half = Draw();
+        EXPECT_EQ(renderer.lastFrame().sceneSize, glm::ivec2(kWidth / 2, kHeight / 2));
+        ASSERT_EQ(half.w, kWidth);
+        ASSERT_EQ(half.h, kHeight);
+        // Away from edges the pictures agree; along them a pixel or two may differ.
+        int far = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!Near(full.At(x, y), half.At(x, y), 0.08f)) ++far;
+        EXPECT_LT(far, kWidth * kHeight / 20) << "pixels unlike the full-size picture";
+        EXPECT_TRUE(
+            Near(half.At(kWidth / 2, kHeight / 2), full.At(kWidth / 2, kHeight / 2), 0.02f));
+    }
+}
+
+TEST(RenderScaleTest, ChosenForTheScreenAndKeptInRange) {
+    struct Case {
+        glm::ivec2 screen;
+        float asked, expected;
+    } cases[] = {
+        {{1280, 720}, 0.0f, 1.0f},
+        {{1600, 900}, 0.0f, 1.0f},
+        {{1920, 1080}, 0.0f, 0.8333f},
+        {{2560, 1440}, 0.0f, 0.625f},
+        {{3840, 2160}, 0.0f, 0.5f},
+        {{7680, 4320}, 0.0f, 0.5f},
+        {{0, 0}, 0.0f, 1.0f},
+        {{1920, 1080}, 0.7f, 0.7f},
+        {{1280, 720}, 0.2f, 0.5f},
+        {{1280, 720}, 3.0f, 1.0f},
+        {{3840, 2160}, 1.0f, 1.0f},
+        {{3840, 2160}, -1.0f, 0.5f},
+        {{1280, 720}, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {{1280, 720}, std::numeric_limits<float>::infinity(), 1.0f},
+    };
+    Renderer r;
+    for (const Case& c : cases) {
+        r.renderScale = c.asked;
+        EXPECT_NEAR(r.RenderScaleFor(c.screen), c.expected, 1e-3f)
+            << c.screen.x << " x " << c.screen.y << ", asked " << c.asked;
     }
 }
 
