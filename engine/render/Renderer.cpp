@@ -25,6 +25,7 @@ enum Feature : uint32_t {
     kShadows = 8,
     kSoftShadows = 16,
     kFog = 32,
+    kVertexLighting = 64,
 };
 
 std::string Defines(uint32_t f) {
@@ -35,6 +36,7 @@ std::string Defines(uint32_t f) {
     if (f & kShadows) d += "#define RECEIVE_SHADOWS\n";
     if (f & kSoftShadows) d += "#define SOFT_SHADOWS\n";
     if (f & kFog) d += "#define FOG\n";
+    if (f & kVertexLighting) d += "#define VERTEX_LIGHTING\n";
     return d;
 }
 
@@ -197,6 +199,7 @@ uint32_t Renderer::FeaturesFor(const Material& m, bool receiveShadows) const {
     if (m.IsKeywordEnabled("_EMISSION")) f |= kEmission;
     if ((f & kLit) && receiveShadows && m.IsKeywordEnabled("_RECEIVE_SHADOWS")) f |= kShadows;
     if (m.IsKeywordEnabled("_FOG") && RenderSettings::fog) f |= kFog;
+    if (m.IsKeywordEnabled("_VERTEX_LIGHTING")) f |= kVertexLighting;
     return f;
 }
 

@@ -15,18 +15,58 @@ uniform float uNormalOffset;
 out vec4 vShadowPos;
 #endif
 out vec2 vUv;
+#ifdef VERTEX_LIGHTING
+// Flat faces with a normal each (block meshes) light the same at every point, so the light is
+// worked out for the corners and the pixels only fetch the texture and apply it.
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uFogDensity;
+out vec3 vBase;     // the tint under the ambient light (all of it when unlit)
+out float vAlpha;
+#ifdef LIT
+out vec3 vSunLight; // what the sun adds where it is not shadowed
+#endif
+#ifdef FOG
+out float vFog;     // share of the surface's own colour left after the fog
+#endif
+#else
 out vec4 vColor;
 out vec3 vWorldPos;
 out vec3 vNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
     vUv = aUv;
+    vec3 normal = mat3(uModel) * aNormal;
+#ifdef VERTEX_LIGHTING
+    vec3 tint = aColor.rgb * uColor.rgb;
+    vAlpha = aColor.a;
+#ifdef LIT
+    vec3 n = normal;
+    if (dot(n, n) > 0.0) n = normalize(n);
+    // Seen from behind (crossed plant quads), a face is lit on the side that is seen; on a flat
+    // face every corner agrees which side that is.
+    if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    vBase = tint * uAmbient;
+    vSunLight = tint * uSunColor * max(dot(n, -uSunDir), 0.0);
+#else
+    vBase = tint;
+#endif
+#ifdef FOG
+    float d = length(uCameraPos - world.xyz) * uFogDensity;
+    vFog = exp(-d * d);
+#endif
+#else
+    vWorldPos = world.xyz;
     vColor = aColor;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = normal;
+#endif
 #ifdef RECEIVE_SHADOWS
     // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
-    vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    vShadowPos = uLightViewProj * vec4(world.xyz + normal * uNormalOffset, 1.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -34,9 +74,25 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 in vec2 vUv;
+#ifdef VERTEX_LIGHTING
+in vec3 vBase;
+in float vAlpha;
+#ifdef LIT
+in vec3 vSunLight;
+#endif
+#ifdef FOG
+in float vFog;
+#endif
+#else
 in vec4 vColor;
 in vec3 vWorldPos;
 in vec3 vNormal;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uFogDensity;
+#endif
 #ifdef RECEIVE_SHADOWS
 in vec4 vShadowPos;
 uniform sampler2DShadow uShadowMap;
@@ -47,12 +103,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 oColor;
 
 #ifdef RECEIVE_SHADOWS
@@ -79,7 +130,21 @@ void main() {
 #ifdef ALPHA_TEST
     if (tex.a * uColor.a < uCutoff) discard;
 #endif
+#ifdef VERTEX_LIGHTING
+    vec3 light = vBase;
+#ifdef LIT
+#ifdef RECEIVE_SHADOWS
+    // Faces turned from the sun skip the shadow lookups.
+    if (dot(vSunLight, vSunLight) > 0.0) light += vSunLight * SunVisibility();
+#else
+    light += vSunLight;
+#endif
+#endif
+    vec3 rgb = tex.rgb * light;
+    float alpha = tex.a * vAlpha * uColor.a;
+#else
     vec3 rgb = tex.rgb * vColor.rgb * uColor.rgb;
+    float alpha = tex.a * vColor.a * uColor.a;
 #ifdef LIT
     vec3 n = vNormal;
     // Meshes without normals get the face's own.
@@ -92,14 +157,19 @@ void main() {
 #endif
     rgb *= uAmbient + uSunColor * sun;
 #endif
+#endif
 #ifdef EMISSION
     rgb += uEmission;
 #endif
 #ifdef FOG
+#ifdef VERTEX_LIGHTING
+    rgb = mix(uFogColor, rgb, vFog);
+#else
     float d = length(uCameraPos - vWorldPos) * uFogDensity;
     rgb = mix(uFogColor, rgb, exp(-d * d));
 #endif
-    oColor = vec4(rgb, tex.a * vColor.a * uColor.a);
+#endif
+    oColor = vec4(rgb, alpha);
 }
 )";
 
