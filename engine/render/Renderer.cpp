@@ -443,6 +443,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         if (key != shadowMap_.contentKey) {
             DrawShadowCasters();
             shadowMap_.contentKey = key;
+            frame_.shadowMapDrawn = true;
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());

@@ -50,7 +50,8 @@ class Renderer {
         int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
         int64_t triangles = 0;
         bool shadows = false, postEffects = false;
-        glm::ivec2 sceneSize{0}; // the pixels the scene was drawn at
+        bool shadowMapDrawn = false; // the sun's image was drawn anew, not reused
+        glm::ivec2 sceneSize{0};     // the pixels the scene was drawn at
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }

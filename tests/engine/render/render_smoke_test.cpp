@@ -242,6 +242,26 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
         EXPECT_EQ(renderer.lastFrame().shadows, c.mode != LightShadows::None);
         EXPECT_EQ(renderer.lastFrame().postEffects, c.effects);
     }
+    // Moving along the sunlight keeps the sun's image (before, every jump drew it again);
+    // it is drawn again when the covered square has to move.
+    Camera* cam = Camera::main();
+    const glm::vec3 eye = cam->transform().localPosition;
+    const glm::vec3 fromSun = sunObj->transform().forward();
+    Draw();
+    struct Step {
+        float alongSun; // away from the sun, down towards the ground
+        glm::vec3 aside;
+        bool redraw;
+    } steps[] = {{0.5f, {}, false}, {2.0f, {}, false}, {4.0f, {}, false}, {4.0f, {30, 0, 0}, true}};
+    for (const Step& st : steps) {
+        cam->transform().localPosition = eye + fromSun * st.alongSun + st.aside;
+        Draw();
+        EXPECT_EQ(renderer.lastFrame().shadowMapDrawn, st.redraw)
+            << "camera moved " << st.alongSun << " away from the sun and " << st.aside.x
+            << " aside";
+    }
+    cam->transform().localPosition = eye;
+    Draw();
     // The sun's image is reused while nothing changes, but a moved caster takes its shadow along.
     box->transform().localPosition = {-8, 0, 0};
     Image moved = Draw();
