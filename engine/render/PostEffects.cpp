@@ -34,6 +34,11 @@ GLuint Target(GLuint color, GLuint depth = 0) {
 
 } // namespace
 
+glm::ivec2 PostEffects::OcclusionSize(glm::ivec2 scene) {
+    // Occlusion is soft by nature and blurred again when it is applied.
+    return glm::max(scene / kOcclusionDivisor, glm::ivec2(1));
+}
+
 bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
@@ -104,9 +109,7 @@ bool PostEffects::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sceneFbo_ = Target(sceneColor_, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    // Occlusion is soft by nature; half resolution costs a quarter.
-    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
-    aoTex_ = ColorTexture(half, GL_R8, GL_RED);
+    aoTex_ = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
     aoFbo_ = Target(aoTex_);
     // Bloom is blurred anyway; a quarter of the size each way is plenty.
     glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
@@ -149,7 +152,7 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
-    glm::ivec2 half = glm::max(size_ / 2, glm::ivec2(1));
+    const glm::ivec2 aoSize = OcclusionSize(size_);
     auto bindTex = [](int unit, GLuint tex) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, tex);
@@ -157,7 +160,7 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
 
     if (s.occlusion) {
         glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_);
-        glViewport(0, 0, half.x, half.y);
+        glViewport(0, 0, aoSize.x, aoSize.y);
         glUseProgram(occlusion_.id());
         bindTex(0, sceneDepth_);
         glUniform1i(occlusion_.Uniform("uDepth"), 0);
@@ -207,7 +210,8 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(c.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     glUniformMatrix4fv(c.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
-    glUniform2f(c.Uniform("uTexel"), 1.0f / half.x, 1.0f / half.y);
+    glUniform2f(c.Uniform("uTexel"), 1.0f / aoSize.x, 1.0f / aoSize.y);
+    glUniform2f(c.Uniform("uSceneSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

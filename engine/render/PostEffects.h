@@ -40,6 +40,10 @@ class PostEffects {
 
     int passesLastFrame() const { return passes_; }
 
+    // The occlusion image is this many times smaller than the scene each way.
+    static constexpr int kOcclusionDivisor = 4;
+    static glm::ivec2 OcclusionSize(glm::ivec2 scene);
+
   private:
     bool Resize(glm::ivec2 size);
     void FreeTargets();

@@ -256,16 +256,19 @@ void main() {
     if (p.z > uClip.y * 0.99) { oAo = vec4(1.0); return; }
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
     if (dot(n, p) > 0.0) n = -n;
-    // A screen-space disc whose size follows the world radius at this depth; the angle is
-    // turned per pixel so the few taps do not band.
+    // A screen-space disc whose size follows the world radius at this depth; the spiral of taps
+    // is turned per pixel so the few taps do not band. One sine and cosine per pixel: each tap
+    // turns the last one's direction by the golden angle.
     float spin = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
     vec2 disc = uRadius / (p.z * uTanHalf * 2.0);
+    vec2 dir = vec2(cos(spin), sin(spin));
+    const mat2 kTurn = mat2(-0.7374, 0.6755, -0.6755, -0.7374); // 2.39996 rad
     float occ = 0.0;
-    const int kTaps = 10;
+    const int kTaps = 8;
     for (int i = 0; i < kTaps; ++i) {
         float r = (float(i) + 0.5) / float(kTaps);
-        float a = spin + float(i) * 2.39996;
-        vec2 uv = vUv + vec2(cos(a), sin(a)) * disc * r;
+        vec2 uv = vUv + dir * disc * r;
+        dir = kTurn * dir;
         vec3 v = ViewPos(uv) - p;
         float len = length(v);
         float fall = 1.0 - smoothstep(uRadius * 0.5, uRadius * 1.5, len);
@@ -317,7 +320,8 @@ uniform float uBloomIntensity;
 uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
 uniform mat4 uPrevViewProj;
-uniform vec2 uTexel;
+uniform vec2 uTexel;     // of the occlusion image
+uniform vec2 uSceneSize; // pixels
 out vec4 oColor;
 void main() {
 #ifdef USE_MOTION_BLUR
@@ -330,9 +334,20 @@ void main() {
     vec2 v = (vUv - prevUv) * 0.5 * uBlurIntensity;
     float len = length(v);
     if (len > 0.04) v *= 0.04 / len;
-    vec3 rgb = vec3(0.0);
-    for (int i = 0; i < 6; ++i) rgb += texture(uScene, vUv + v * (float(i) / 5.0 - 0.5)).rgb;
-    rgb /= 6.0;
+    // About one tap per three pixels of the streak, up to six: a short streak looks the same
+    // with fewer, and a still view (most pixels while walking straight) needs only one.
+    float streak = length(v * uSceneSize);
+    int taps = int(clamp(ceil(streak / 3.0), 1.0, 6.0));
+    vec3 rgb;
+    if (taps == 1) {
+        rgb = texture(uScene, vUv).rgb;
+    } else {
+        rgb = vec3(0.0);
+        float last = float(taps - 1);
+        for (int i = 0; i < taps; ++i)
+            rgb += texture(uScene, vUv + v * (float(i) / last - 0.5)).rgb;
+        rgb /= float(taps);
+    }
 #else
     vec3 rgb = texture(uScene, vUv).rgb;
 #endif
