@@ -209,9 +209,11 @@ GLuint Renderer::TextureFor(const Material& m) {
 }
 
 void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
-    // Every pass sets all the state it relies on: the chunk pass of the last frame left culling
-    // on, which would drop this triangle whichever way it is wound.
-    glDisable(GL_DEPTH_TEST);
+    // Every pass sets all the state it relies on: the chunk pass leaves culling on, which would
+    // drop this triangle whichever way it is wound. The triangle lies on the far plane, so the
+    // depth test keeps it to where nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -233,7 +235,7 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 uint64_t Renderer::CasterKey(const glm::mat4& lightViewProj) const {
@@ -467,15 +469,15 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     frame_.sceneSize = ownTarget ? sceneSize : size;
 
     glDepthMask(GL_TRUE);
-    if (cam->clearMode == CameraClear::SolidColor) {
-        glm::vec4 c = cam->backgroundColor;
-        glClearColor(c.x, c.y, c.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(*cam, viewProj, sun);
-    }
+    const bool sky = cam->clearMode != CameraClear::SolidColor;
+    // A whole clear costs a software driver next to nothing; what the sky then covers it
+    // paints over.
+    const glm::vec3 c = sky ? RenderSettings::skyColor : glm::vec3(cam->backgroundColor);
+    glClearColor(c.x, c.y, c.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawVisible(fu);
+    // The sky last, behind everything: only the pixels nothing else covers pay for it.
+    if (sky) DrawSky(*cam, viewProj, sun);
 
     if (usePost) {
         float fov = glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f));
