@@ -42,6 +42,7 @@ glm::ivec2 PostEffects::OcclusionSize(glm::ivec2 scene) {
 bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
+        !occlusionBlur_.Build(kFullscreenVertex, kOcclusionBlurFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
         !blur_.Build(kFullscreenVertex, kBlurFragment, "", error))
         return false;
@@ -76,13 +77,14 @@ GlProgram* PostEffects::Composite(const PostSettings& s) {
 }
 
 void PostEffects::FreeTargets() {
-    GLuint fbos[] = {sceneFbo_, aoFbo_, bloomFbo_[0], bloomFbo_[1]};
-    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_, bloomTex_[0], bloomTex_[1]};
+    GLuint fbos[] = {sceneFbo_, aoFbo_[0], aoFbo_[1], bloomFbo_[0], bloomFbo_[1]};
+    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_[0], aoTex_[1], bloomTex_[0], bloomTex_[1]};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint t : texs)
         if (t) glDeleteTextures(1, &t);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = aoFbo_ = aoTex_ = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    aoFbo_[0] = aoFbo_[1] = aoTex_[0] = aoTex_[1] = 0;
     bloomFbo_[0] = bloomFbo_[1] = bloomTex_[0] = bloomTex_[1] = 0;
     size_ = {0, 0};
 }
@@ -109,8 +111,10 @@ bool PostEffects::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sceneFbo_ = Target(sceneColor_, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    aoTex_ = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
-    aoFbo_ = Target(aoTex_);
+    for (int i = 0; i < 2; ++i) {
+        aoTex_[i] = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
+        aoFbo_[i] = Target(aoTex_[i]);
+    }
     // Bloom is blurred anyway; a quarter of the size each way is plenty.
     glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
     for (int i = 0; i < 2; ++i) {
@@ -159,7 +163,7 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     };
 
     if (s.occlusion) {
-        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[0]);
         glViewport(0, 0, aoSize.x, aoSize.y);
         glUseProgram(occlusion_.id());
         bindTex(0, sceneDepth_);
@@ -169,6 +173,13 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
         glUniform2f(occlusion_.Uniform("uTanHalf"), t * aspect, t);
         glUniform1f(occlusion_.Uniform("uRadius"), 0.9f);
         glUniform1f(occlusion_.Uniform("uStrength"), s.occlusionIntensity);
+        Fullscreen();
+        // Smoothed once at its own size, so the full-size pass reads it once per pixel.
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[1]);
+        glUseProgram(occlusionBlur_.id());
+        bindTex(0, aoTex_[0]);
+        glUniform1i(occlusionBlur_.Uniform("uSource"), 0);
+        glUniform2f(occlusionBlur_.Uniform("uTexel"), 1.0f / aoSize.x, 1.0f / aoSize.y);
         Fullscreen();
     }
     if (s.bloom) {
@@ -199,7 +210,7 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     glUseProgram(c.id());
     bindTex(0, sceneColor_);
     bindTex(1, sceneDepth_);
-    bindTex(2, aoTex_);
+    bindTex(2, aoTex_[1]);
     bindTex(3, bloomTex_[0]);
     glUniform1i(c.Uniform("uScene"), 0);
     glUniform1i(c.Uniform("uDepth"), 1);
@@ -210,7 +221,6 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(c.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
     glUniformMatrix4fv(c.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
-    glUniform2f(c.Uniform("uTexel"), 1.0f / aoSize.x, 1.0f / aoSize.y);
     glUniform2f(c.Uniform("uSceneSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);

@@ -51,12 +51,12 @@ class PostEffects {
 
     GlProgram* Composite(const PostSettings& s);
 
-    GlProgram occlusion_, bright_, blur_;
+    GlProgram occlusion_, occlusionBlur_, bright_, blur_;
     std::unique_ptr<GlProgram> composites_[8]; // by occlusion | bloom << 1 | motion blur << 2
     GLuint emptyVao_ = 0;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    GLuint aoFbo_ = 0, aoTex_ = 0;
+    GLuint aoFbo_[2] = {0, 0}, aoTex_[2] = {0, 0}; // as worked out, then smoothed
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int passes_ = 0;
 };

@@ -279,6 +279,21 @@ void main() {
 }
 )";
 
+const char* const kOcclusionBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 oAo;
+void main() {
+    // Four bilinear taps a texel and a half out on the diagonals: a 4 x 4 average that hides
+    // the per-pixel turn of the occlusion taps.
+    vec2 o = uTexel * 1.5;
+    float ao = texture(uSource, vUv + vec2(o.x, o.y)).r + texture(uSource, vUv + vec2(-o.x, o.y)).r +
+               texture(uSource, vUv + vec2(o.x, -o.y)).r + texture(uSource, vUv - o).r;
+    oAo = vec4(vec3(ao * 0.25), 1.0);
+}
+)";
+
 const char* const kBrightPassFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -320,7 +335,6 @@ uniform float uBloomIntensity;
 uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
 uniform mat4 uPrevViewProj;
-uniform vec2 uTexel;     // of the occlusion image
 uniform vec2 uSceneSize; // pixels
 out vec4 oColor;
 void main() {
@@ -352,10 +366,7 @@ void main() {
     vec3 rgb = texture(uScene, vUv).rgb;
 #endif
 #ifdef USE_OCCLUSION
-    vec2 o = uTexel * 1.5;
-    float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r + texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
-               texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
-    rgb *= ao * 0.25;
+    rgb *= texture(uOcclusion, vUv).r;
 #endif
 #ifdef USE_BLOOM
     rgb += texture(uBloom, vUv).rgb * uBloomIntensity;

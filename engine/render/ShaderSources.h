@@ -3,7 +3,7 @@
 namespace engine::shaders {
 
 // GLSL 3.30 sources of the built-in shaders. Feature switches arrive as #defines in front of the
-// source: LIT, ALPHA_TEST, EMISSION, RECEIVE_SHADOWS, SOFT_SHADOWS, FOG.
+// source: LIT, ALPHA_TEST, EMISSION, RECEIVE_SHADOWS, SOFT_SHADOWS, FOG, VERTEX_LIGHTING.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kShadowCasterVertex;
@@ -11,6 +11,7 @@ extern const char* const kShadowCasterFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOcclusionFragment;
+extern const char* const kOcclusionBlurFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
