@@ -56,7 +56,9 @@ class Renderer {
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
 
-    int shadowMapSize = 2048;
+    // 1024 texels over the 112-unit square: about nine per block, as sharp as soft shadows show,
+    // at a quarter of the drawing that 2048 cost.
+    int shadowMapSize = 1024;
     // The share of the screen's width and height the scene is drawn at, 0.5 to 1, stretched to
     // the screen afterwards; anything drawn over the scene later keeps every pixel. 0 (or
     // nonsense) picks DefaultRenderScale for the screen.
