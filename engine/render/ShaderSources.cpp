@@ -206,10 +206,22 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    // On the far plane of a perspective view the point under a pixel moves linearly across the
+    // screen, so the view ray is worked out at the corners and interpolated exactly.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -217,15 +229,21 @@ uniform vec3 uSunColor;
 uniform float uSunVisible;
 out vec4 oColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float t = smoothstep(-0.02, 0.35, dir.y);
     vec3 rgb = mix(uHorizon, uZenith, t);
     rgb *= mix(0.88, 1.0, smoothstep(-0.2, 0.0, dir.y));
     float c = dot(dir, -uSunDir);
     float disc = smoothstep(0.9988, 0.9992, c);
-    float glow = pow(max(c, 0.0), 64.0) * 0.35;
-    rgb += (uSunColor * disc + uSunColor * glow) * uSunVisible;
+    // The glow is c to the 64th, by squaring.
+    float g = max(c, 0.0);
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    rgb += (uSunColor * disc + uSunColor * (g * 0.35)) * uSunVisible;
     oColor = vec4(rgb, 1.0);
 }
 )";

@@ -9,6 +9,7 @@ extern const char* const kSurfaceFragment;
 extern const char* const kShadowCasterVertex;
 extern const char* const kShadowCasterFragment;
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOcclusionFragment;
 extern const char* const kOcclusionBlurFragment;
