@@ -39,10 +39,15 @@ glm::ivec2 PostEffects::OcclusionSize(glm::ivec2 scene) {
     return glm::max(scene / kOcclusionDivisor, glm::ivec2(1));
 }
 
+glm::ivec2 PostEffects::MotionBlurSize(glm::ivec2 scene) {
+    return glm::max(scene / 2, glm::ivec2(1));
+}
+
 bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
         !occlusionBlur_.Build(kFullscreenVertex, kOcclusionBlurFragment, "", error) ||
+        !motion_.Build(kFullscreenVertex, kMotionBlurFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
         !blur_.Build(kFullscreenVertex, kBlurFragment, "", error))
         return false;
@@ -77,13 +82,14 @@ GlProgram* PostEffects::Composite(const PostSettings& s) {
 }
 
 void PostEffects::FreeTargets() {
-    GLuint fbos[] = {sceneFbo_, aoFbo_[0], aoFbo_[1], bloomFbo_[0], bloomFbo_[1]};
-    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_[0], aoTex_[1], bloomTex_[0], bloomTex_[1]};
+    GLuint fbos[] = {sceneFbo_, aoFbo_[0], aoFbo_[1], bloomFbo_[0], bloomFbo_[1], motionFbo_};
+    GLuint texs[] = {sceneColor_,  sceneDepth_,  aoTex_[0], aoTex_[1],
+                     bloomTex_[0], bloomTex_[1], motionTex_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint t : texs)
         if (t) glDeleteTextures(1, &t);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = motionFbo_ = motionTex_ = 0;
     aoFbo_[0] = aoFbo_[1] = aoTex_[0] = aoTex_[1] = 0;
     bloomFbo_[0] = bloomFbo_[1] = bloomTex_[0] = bloomTex_[1] = 0;
     size_ = {0, 0};
@@ -115,6 +121,8 @@ bool PostEffects::Resize(glm::ivec2 size) {
         aoTex_[i] = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
         aoFbo_[i] = Target(aoTex_[i]);
     }
+    motionTex_ = ColorTexture(MotionBlurSize(size), GL_RGBA8, GL_RGBA);
+    motionFbo_ = Target(motionTex_);
     // Bloom is blurred anyway; a quarter of the size each way is plenty.
     glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
     for (int i = 0; i < 2; ++i) {
@@ -204,24 +212,38 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
         }
     }
 
+    if (s.motionBlur) {
+        const glm::ivec2 blurSize = MotionBlurSize(size_);
+        glBindFramebuffer(GL_FRAMEBUFFER, motionFbo_);
+        glViewport(0, 0, blurSize.x, blurSize.y);
+        glUseProgram(motion_.id());
+        bindTex(0, sceneColor_);
+        bindTex(1, sceneDepth_);
+        glUniform1i(motion_.Uniform("uScene"), 0);
+        glUniform1i(motion_.Uniform("uDepth"), 1);
+        glUniform1f(motion_.Uniform("uBlurIntensity"), s.blurIntensity);
+        glm::mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(motion_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniformMatrix4fv(motion_.Uniform("uPrevViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(prevViewProj));
+        glUniform2f(motion_.Uniform("uSceneSize"), static_cast<float>(size_.x),
+                    static_cast<float>(size_.y));
+        Fullscreen();
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
     GlProgram& c = *Composite(s);
     glUseProgram(c.id());
     bindTex(0, sceneColor_);
-    bindTex(1, sceneDepth_);
+    bindTex(1, motionTex_);
     bindTex(2, aoTex_[1]);
     bindTex(3, bloomTex_[0]);
     glUniform1i(c.Uniform("uScene"), 0);
-    glUniform1i(c.Uniform("uDepth"), 1);
+    glUniform1i(c.Uniform("uMotion"), 1);
     glUniform1i(c.Uniform("uOcclusion"), 2);
     glUniform1i(c.Uniform("uBloom"), 3);
     glUniform1f(c.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
-    glUniform1f(c.Uniform("uBlurIntensity"), s.blurIntensity);
-    glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(c.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniformMatrix4fv(c.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
-    glUniform2f(c.Uniform("uSceneSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

@@ -97,8 +97,7 @@ bool Renderer::Init(std::string* error) {
         std::string("OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?");
 
     std::string err;
-    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "", &err) ||
-        !post_.Init(&err)) {
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "", &err) || !post_.Init(&err)) {
         if (error) *error = "built-in shader: " + err;
         return false;
     }

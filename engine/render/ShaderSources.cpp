@@ -341,22 +341,16 @@ void main() {
 }
 )";
 
-// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
-// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
-const char* const kCompositeFragment = R"(
+const char* const kMotionBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
-uniform sampler2D uOcclusion;
-uniform sampler2D uBloom;
-uniform float uBloomIntensity;
 uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
 uniform mat4 uPrevViewProj;
-uniform vec2 uSceneSize; // pixels
+uniform vec2 uSceneSize; // pixels of the scene, not of this image
 out vec4 oColor;
 void main() {
-#ifdef USE_MOTION_BLUR
     // Camera motion only: where this pixel's surface was on screen last frame.
     float d = texture(uDepth, vUv).r;
     vec4 world = uInvViewProj * vec4(vUv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
@@ -367,21 +361,36 @@ void main() {
     float len = length(v);
     if (len > 0.04) v *= 0.04 / len;
     // About one tap per three pixels of the streak, up to six: a short streak looks the same
-    // with fewer, and a still view (most pixels while walking straight) needs only one.
+    // with fewer.
     float streak = length(v * uSceneSize);
-    int taps = int(clamp(ceil(streak / 3.0), 1.0, 6.0));
-    vec3 rgb;
-    if (taps == 1) {
-        rgb = texture(uScene, vUv).rgb;
-    } else {
-        rgb = vec3(0.0);
-        float last = float(taps - 1);
-        for (int i = 0; i < taps; ++i)
-            rgb += texture(uScene, vUv + v * (float(i) / last - 0.5)).rgb;
-        rgb /= float(taps);
-    }
-#else
+    int taps = int(clamp(ceil(streak / 3.0), 2.0, 6.0));
+    vec3 rgb = vec3(0.0);
+    float last = float(taps - 1);
+    for (int i = 0; i < taps; ++i)
+        rgb += texture(uScene, vUv + v * (float(i) / last - 0.5)).rgb;
+    // Alpha: how much of the blurred picture replaces the sharp one. A streak under a pixel
+    // leaves it sharp; from three pixels on, the blur has taken out what the smaller image
+    // lacks.
+    oColor = vec4(rgb / float(taps), clamp((streak - 1.0) * 0.5, 0.0, 1.0));
+}
+)";
+
+// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
+// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uMotion;
+uniform sampler2D uOcclusion;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+out vec4 oColor;
+void main() {
     vec3 rgb = texture(uScene, vUv).rgb;
+#ifdef USE_MOTION_BLUR
+    // The blur is worked out at half the size each way: it is soft wherever it shows.
+    vec4 blurred = texture(uMotion, vUv);
+    rgb = mix(rgb, blurred.rgb, blurred.a);
 #endif
 #ifdef USE_OCCLUSION
     rgb *= texture(uOcclusion, vUv).r;

@@ -15,6 +15,7 @@ extern const char* const kOcclusionFragment;
 extern const char* const kOcclusionBlurFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
+extern const char* const kMotionBlurFragment;
 extern const char* const kCompositeFragment;
 
 } // namespace engine::shaders
