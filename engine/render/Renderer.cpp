@@ -453,6 +453,9 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     }
 
     PostSettings post = EffectsOf(*cam);
+    // A camera that has not moved since the last frame blurs nothing: the pass is skipped, not
+    // drawn to no effect.
+    if (post.motionBlur && hasPrevViewProj_ && viewProj == prevViewProj_) post.motionBlur = false;
     const float scale = RenderScaleFor(size);
     const glm::ivec2 sceneSize =
         scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1)) : size;

@@ -55,6 +55,8 @@ class Renderer {
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
+    // Full-screen passes of the last frame's screen effects.
+    int postPassesLastFrame() const { return frame_.postEffects ? post_.passesLastFrame() : 0; }
 
     // 1024 texels over the 112-unit square: about nine per block, as sharp as soft shadows show,
     // at a quarter of the drawing that 2048 cost.

@@ -146,6 +146,30 @@ TEST_F(RenderSmokeTest, AReducedRenderScaleDrawsTheSamePictureAtFullSize) {
     }
 }
 
+TEST_F(RenderSmokeTest, AStillCameraSkipsTheMotionBlurPassAndLooksTheSame) {
+    auto mat = std::make_shared<Material>("Unlit");
+    AddObject("ground", Box({-30, -1, -30}, {30, 0, 30}, glm::vec4(0.3f, 0.6f, 0.2f, 1)), mat);
+    AddObject("cube", Box({-1, 0, 2}, {1, 2, 4}, glm::vec4(0.8f, 0.2f, 0.1f, 1)), mat);
+    Camera* cam = AddCamera({0, 1.6f, -6}, {6, 0, 0});
+    cam->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::MotionBlur);
+    Draw();
+    cam->transform().SetEulerAngles({6, 4, 0});
+    Draw();
+    const int withBlur = renderer.postPassesLastFrame();
+    Image still = Draw();
+    EXPECT_EQ(withBlur, 2) << "the blur and the composite";
+    // With nothing else on, a still frame needs no screen-effect pass at all.
+    EXPECT_EQ(renderer.postPassesLastFrame(), 0);
+    // The still frame is sharp: the cube's edge is as crisp as without the effect.
+    cam->sceneObject().GetComponent<ScreenEffect>()->SetEnabled(false);
+    Image plain = Draw();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(still.At(x, y), plain.At(x, y), 0.02f)) ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
 TEST(RenderScaleTest, ChosenForTheScreenAndKeptInRange) {
     struct Case {
         glm::ivec2 screen;
