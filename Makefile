@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CTEST_JOBS ?= $(JOBS)
 DATA_DIR ?=
 
-.PHONY: all deps configure build play test bench format clean
+.PHONY: all deps configure build play test bench format clean web serve-web test-web
 
 all: build
 
@@ -25,6 +25,22 @@ play: build
 test: DEPS_FLAGS = --test
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
+	@# The browser test runs only where the browser build was made (make test-web makes it).
+	@if [ -f build-web/blockvale.js ] && command -v chromium >/dev/null; then scripts/test-web.sh; fi
+
+# The browser version: build-web/ holds the page and both programs.
+web:
+	@scripts/install-deps.sh --web
+	@JOBS=$(JOBS) scripts/build-web.sh
+
+# Serves build-web/ on http://127.0.0.1:$(WEB_PORT)/ with the cross-origin isolation headers.
+WEB_PORT ?= 8080
+serve-web: web
+	@web/serve.py --dir build-web --port $(WEB_PORT)
+
+test-web: web
+	@scripts/install-deps.sh --web-test
+	@scripts/test-web.sh
 
 bench: build
 	@scripts/bench.sh
@@ -33,4 +49,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-web

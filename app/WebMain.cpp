@@ -9,6 +9,7 @@
 #include <string>
 
 #include <emscripten.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -48,7 +49,7 @@ struct WebGame {
     Scene scene;
     GameLoop loop{scene};
     double last = 0.0;
-    double started = 0.0;
+    // Both from the start of the page's loading, which is where the page's clock starts.
     double firstFrameSeconds = -1.0;
     double worldReadySeconds = -1.0;
     bool stopped = false;
@@ -86,11 +87,11 @@ void Frame() {
     const bool running = g.loop.Frame(dt);
     RenderStats::frameCpuMs.Add((g.platform.Now() - now) * 1000.0);
     if (g.firstFrameSeconds < 0.0) {
-        g.firstFrameSeconds = now - g.started;
+        g.firstFrameSeconds = now;
         Log::Info("Web: first frame after {:.2f} s", g.firstFrameSeconds);
     }
     if (g.worldReadySeconds < 0.0 && World::currentWorld && World::currentWorld->worldInitialized) {
-        g.worldReadySeconds = now - g.started;
+        g.worldReadySeconds = now;
         Log::Info("Web: world ready after {:.2f} s", g.worldReadySeconds);
     }
     if (!running) {
@@ -124,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
         r["drawable"] = {size.x, size.y};
     }
     r["medianFrameCpuMs"] = RenderStats::frameCpuMs.Median();
+#ifdef __EMSCRIPTEN_PTHREADS__
+    r["workerThreads"] = true;
+#else
+    r["workerThreads"] = false;
+#endif
     if (const Camera* cam = Camera::main()) {
         const glm::vec3 f = cam->sceneObject().transform().forward();
         r["cameraForward"] = {f.x, f.y, f.z};
@@ -133,6 +139,19 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
                       {"error", Log::Count(LogLevel::Error)}};
     FillGameReport(r);
     text = r.dump();
+    return text.c_str();
+}
+
+// FNV-1a over the world's cells as 16 hex digits ("" before there is a world): what a test
+// compares to find an edit kept, or the same world made by one thread and by several.
+EMSCRIPTEN_KEEPALIVE const char* blockvale_grid_hash() {
+    static std::string text;
+    text.clear();
+    const World* w = World::currentWorld;
+    if (!w || !w->world) return text.c_str();
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const uint8_t c : w->world->cells) h = (h ^ c) * 0x100000001b3ull;
+    text = fmt::format("{:016x}", h);
     return text.c_str();
 }
 
@@ -153,7 +172,6 @@ int main(int argc, char** argv) {
     webGame = new WebGame;
     WebGame& g = *webGame;
     g.options = *parsed.options;
-    g.started = g.platform.Now();
 
     std::error_code ec;
     std::filesystem::create_directories(kDataDir, ec);
