@@ -22,6 +22,10 @@ add_compile_options(-fexceptions)
 # The 128-bit vector paths (world streaming, meshing, terrain) run on WebAssembly's SIMD through
 # Emscripten's SSE2 headers; every browser of the last years has it.
 add_compile_options(-msimd128 -msse2)
+# This compiler's straight-line vectoriser miscompiles the scalar noise for WebAssembly's SIMD
+# (N3(0, 0, 0) came out as -2.76): without it the browser makes the same world from a seed as the
+# desktop does.
+add_compile_options(-fno-slp-vectorize)
 # The noise tables are built by the compiler; clang's default budget for that is too small.
 add_compile_options(-fconstexpr-steps=100000000)
 # Coroutines come from std::experimental here (engine/platform/web/include/coroutine).

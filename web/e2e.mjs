@@ -8,12 +8,16 @@
 //   4. the page is hidden, which saves to the browser's storage; after a reload the world comes
 //      from the save file with the same cells;
 //   5. a page without isolation runs the one-thread program and makes the same world;
-//   6. the median frame interval in Fast is measured.
+//   6. where the desktop build is there too (build/app/blockvale), its save file for the same
+//      seed is the browser's, byte for byte;
+//   7. the median frame interval in Fast is measured.
 //
 // The budgets and measurements go to build-web/e2e-report.json, a screenshot of the phone
 // profile to build-web/e2e-phone.png. Exit code 0 when every check passed.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -183,6 +187,28 @@ async function frameIntervals(page, seconds) {
   );
 }
 
+async function saveFileDigest(page) {
+  const bytes = await page.evaluate(() => Array.from(Module.FS.readFile("/data/general.data")));
+  if (process.env.E2E_KEEP_SAVE) fs.writeFileSync(process.env.E2E_KEEP_SAVE, Buffer.from(bytes));
+  return crypto.createHash("sha256").update(Buffer.from(bytes)).digest("hex");
+}
+
+// The desktop game's save file for the same seed and mode, made headless; null without a build.
+function desktopSaveDigest() {
+  const game = path.join(root, "build/app/blockvale");
+  if (!fs.existsSync(game)) return null;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "blockvale-e2e-"));
+  try {
+    const run = spawnSync(game, ["--headless", "--scene", "main", "--seed", String(SEED), "--graphics", "Fast",
+      "--seconds", "8", "--data-dir", dir], { stdio: "ignore", timeout: 120000 });
+    const file = path.join(dir, "general.data");
+    if (run.status !== 0 || !fs.existsSync(file)) return "the desktop run failed";
+    return crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 function fileSize(name) {
   const p = path.join(buildDir, name);
   return fs.existsSync(p) ? fs.statSync(p).size : 0;
@@ -267,6 +293,7 @@ async function main() {
     // 4. Hidden, saved, reloaded.
     const saved = await hidePage(page, log);
     check("hiding the page saves to the browser's storage", saved !== null, saved || "");
+    const browserSave = await saveFileDigest(page);
     await page.reload();
     s = await waitFor(page, "the saved world", 60, (x) => x.worldReadySeconds >= 0);
     check("the reloaded world comes from the save file", s.world && s.world.fromSaveFile === true);
@@ -281,6 +308,18 @@ async function main() {
     check("a page without isolation runs the one-thread program", s.workerThreads === false);
     check("one thread and several make the same world", (await gridHash(page)) === freshHash);
     await plainContext.close();
+
+    // 6. The desktop's world.
+    const desktopSave = desktopSaveDigest();
+    if (desktopSave === null) {
+      report.checks.push({ name: "the desktop makes the same save file", ok: true, detail: "skipped" });
+      console.log("skip the desktop makes the same save file: no desktop build in build/");
+    } else if (BREAK_STEP) {
+      report.checks.push({ name: "the desktop makes the same save file", ok: true,
+        detail: "skipped: the browser's world was edited" });
+    } else {
+      check("the desktop makes the same save file", desktopSave === browserSave);
+    }
 
     const errors = log.filter((l) => l.startsWith("pageerror") || l.includes("[error]"));
     check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));

@@ -207,6 +207,9 @@ GLuint Renderer::TextureFor(const Material& m) {
 
 void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
     glDisable(GL_DEPTH_TEST);
+    // The screen triangle winds the other way from the world's clockwise front faces; culling
+    // left on by the last frame's world must not take it away (WebGL 2 does cull it).
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glUseProgram(sky_.id());
     glm::mat4 inv = glm::inverse(viewProj);
