@@ -187,10 +187,12 @@ async function frameIntervals(page, seconds) {
   );
 }
 
+// Hashed in the page: the file is megabytes, too much to carry over the driver's connection.
 async function saveFileDigest(page) {
-  const bytes = await page.evaluate(() => Array.from(Module.FS.readFile("/data/general.data")));
-  if (process.env.E2E_KEEP_SAVE) fs.writeFileSync(process.env.E2E_KEEP_SAVE, Buffer.from(bytes));
-  return crypto.createHash("sha256").update(Buffer.from(bytes)).digest("hex");
+  return page.evaluate(async () => {
+    const digest = await crypto.subtle.digest("SHA-256", Module.FS.readFile("/data/general.data"));
+    return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+  });
 }
 
 // The desktop game's save file for the same seed and mode, made headless; null without a build.
@@ -262,6 +264,10 @@ async function main() {
     check("a tap clears the cover",
       await page.evaluate(() => document.getElementById("cover").classList.contains("gone")));
 
+    // The picture of the phone profile: the world as it first shows.
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(buildDir, "e2e-phone.png"), scale: "css" });
+
     // 2. Move and look at once.
     const before = await status(page);
     await moveAndLook(page);
@@ -284,7 +290,6 @@ async function main() {
       console.log("skip a block is broken: the player cannot break blocks in this build");
     }
 
-    await page.screenshot({ path: path.join(buildDir, "e2e-phone.png") });
     const fast = await frameIntervals(page, 3);
     report.measured.medianFrameIntervalMsFast = fast.median;
     report.measured.medianFrameCpuMs = (await status(page)).medianFrameCpuMs;
@@ -305,7 +310,9 @@ async function main() {
     const plainContext = await browser.newContext(PHONE);
     page = await openGame(plainContext, plain.url, log);
     s = await waitFor(page, "the one-thread world", 60, (x) => x.worldReadySeconds >= 0);
-    check("a page without isolation runs the one-thread program", s.workerThreads === false);
+    report.measured.worldReadySecondsOneThread = s.worldReadySeconds;
+    check("a page without isolation runs the one-thread program", s.workerThreads === false,
+      `world ready after ${s.worldReadySeconds.toFixed(2)} s`);
     check("one thread and several make the same world", (await gridHash(page)) === freshHash);
     await plainContext.close();
 
