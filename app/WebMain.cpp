@@ -195,6 +195,14 @@ int main(int argc, char** argv) {
     if (g.options.graphicsMode) ls.graphicsMode = g.options.graphicsMode;
     if (g.options.survival) TitleScreenManager::isSurvivalMode = true;
 
+    // Links open in a new tab; the page has no desktop opener to hand them to. The address has
+    // passed Application's check for web and store addresses by then. Opened without a link back
+    // to the game, the browser says nothing of how it went (a blocked pop-up it shows itself).
+    Application::SetURLOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+        return true;
+    });
+
     // The browser's audio starts suspended until the first tap; the page resumes it then.
     AudioDevice::Open(false);
     Random::SeedGameFromEntropy();
