@@ -22,11 +22,11 @@ build: configure
 play: build
 	@scripts/play.sh
 
-test: DEPS_FLAGS = --test
+# The suite, then the browser build and its test in Chromium (SKIP_WEB=1 leaves those out).
+test: DEPS_FLAGS = --test $(if $(SKIP_WEB),,--web-test)
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
-	@# The browser test runs only where the browser build was made (make test-web makes it).
-	@if [ -f build-web/blockvale.js ] && command -v chromium >/dev/null; then scripts/test-web.sh; fi
+	@if [ -z "$(SKIP_WEB)" ]; then JOBS=$(JOBS) scripts/build-web.sh && scripts/test-web.sh; fi
 
 # The browser version: build-web/ holds the page and both programs.
 web:
@@ -38,8 +38,10 @@ WEB_PORT ?= 8080
 serve-web: web
 	@web/serve.py --dir build-web --port $(WEB_PORT)
 
-test-web: web
+# Only the browser part of `make test`.
+test-web:
 	@scripts/install-deps.sh --web-test
+	@JOBS=$(JOBS) scripts/build-web.sh
 	@scripts/test-web.sh
 
 bench: build

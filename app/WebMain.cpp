@@ -57,11 +57,9 @@ struct WebGame {
 
 WebGame* webGame = nullptr;
 
-// Writes what the player would lose and copies the data folder into the browser's database. The
-// copy finishes after this returns; the page logs when it has.
-void SaveToStorage(const char* why) {
-    if (World* w = World::currentWorld) w->SaveWorld();
-    Preferences::Save();
+// Copies the data folder into the browser's database. The copy finishes after this returns; the
+// page logs when it has.
+void CopyToBrowserStorage(const char* why) {
     EM_ASM(
         {
             const why = UTF8ToString($0);
@@ -75,6 +73,13 @@ void SaveToStorage(const char* why) {
                 });
         },
         why);
+}
+
+// Writes what the player would lose, then copies it to the browser.
+void SaveToStorage(const char* why) {
+    if (World* w = World::currentWorld) w->SaveWorld();
+    Preferences::Save();
+    CopyToBrowserStorage(why);
 }
 
 void Frame() {
@@ -98,7 +103,7 @@ void Frame() {
         // The quit handlers have saved the world; only the copy to the browser is left.
         g.stopped = true;
         emscripten_cancel_main_loop();
-        SaveToStorage("quit");
+        CopyToBrowserStorage("quit");
     }
 }
 

@@ -10,6 +10,8 @@ if ! command -v emcc >/dev/null; then
 fi
 # Emscripten's JavaScript optimiser needs acorn, which Debian keeps in its Node.js folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Run from make, the inner builds would otherwise announce every folder they enter.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 jobs=${JOBS:-$(nproc)}
 for preset in web web-threads; do
     cmake --preset "$preset" >/dev/null

@@ -133,7 +133,9 @@ EM_BOOL WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* sel
 
 EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* p = static_cast<WebPlatform*>(self);
-    glm::vec2 pos = p->ToPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    // The canvas fills the page from its top left corner, so page coordinates are the canvas's;
+    // releases and moves reach the window, whose events name other targets.
+    glm::vec2 pos = p->ToPixels(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         const double sx = p->drawable_.x / p->cssSize_.x;
         const double sy = p->drawable_.y / p->cssSize_.y;
