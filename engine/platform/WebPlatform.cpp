@@ -94,14 +94,14 @@ glm::vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
 
 int WebPlatform::FingerSlot(long id, bool allocate) {
     auto it = fingers_.find(id);
-    if (it != fingers_.end()) return it->second;
+    if (it != fingers_.end()) return it->second.slot;
     if (!allocate) return -1;
     // The lowest free id, as fingers are numbered on phones.
     int slot = 0;
     while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [&](const auto& f) { return f.second == slot; }))
+                       [&](const auto& f) { return f.second.slot == slot; }))
         ++slot;
-    fingers_[id] = slot;
+    fingers_[id].slot = slot;
     return slot;
 }
 
@@ -112,7 +112,9 @@ void WebPlatform::ReleaseEverything() {
     for (int b = 0; b < 3; ++b)
         if (heldButtons_[b]) Input::SetMouseButton(b, false);
     std::fill(std::begin(heldButtons_), std::end(heldButtons_), false);
-    for (const auto& [id, slot] : fingers_) Input::TouchEvent(slot, TouchPhase::Canceled, {});
+    // Fingers too: the page sees no lift of a finger that was down when it lost the focus.
+    for (const auto& [id, f] : fingers_)
+        Input::TouchEvent(f.slot, TouchPhase::Canceled, f.position);
     fingers_.clear();
 }
 
@@ -176,10 +178,13 @@ EM_BOOL WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self
         if (!t.isChanged) continue;
         const int slot = p->FingerSlot(t.identifier, began);
         if (slot < 0) continue; // a finger that went down before the page saw it
-        Input::TouchEvent(
-            slot, phase,
-            p->ToPixels(static_cast<double>(t.targetX), static_cast<double>(t.targetY)));
-        if (ended) p->fingers_.erase(t.identifier);
+        const glm::vec2 pos =
+            p->ToPixels(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+        Input::TouchEvent(slot, phase, pos);
+        if (ended)
+            p->fingers_.erase(t.identifier);
+        else
+            p->fingers_[t.identifier].position = pos;
     }
     // Handled here: no scrolling, zooming or mouse events made up from the touch.
     return EM_TRUE;

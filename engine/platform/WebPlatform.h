@@ -73,7 +73,11 @@ class WebPlatform : public Platform {
     bool cursorVisible_ = true;
     std::set<std::string> heldKeys_;
     bool heldButtons_[3] = {false, false, false};
-    std::map<long, int> fingers_;
+    struct Finger {
+        int slot = 0;
+        glm::vec2 position{0.0f};
+    };
+    std::map<long, Finger> fingers_;
 };
 
 } // namespace engine
