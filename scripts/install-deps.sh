@@ -56,8 +56,9 @@ src_list=/etc/apt/sources.list.d/blockvale-src.sources
 if [ "$want_web" = 1 ] && ! apt-get source --print-uris -q bullet >/dev/null 2>&1; then
     suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
     echo "Adding a deb-src entry for $suite (Bullet's source package)"
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$suite" | $SUDO tee "$src_list" >/dev/null
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $suite" \
+        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        $SUDO tee "$src_list" >/dev/null
     $SUDO apt-get update -q
 fi
 

@@ -7,7 +7,8 @@
 //   3. a block is broken (once block interaction is in the game: see BREAK_STEP);
 //   4. the page is hidden, which saves to the browser's storage; after a reload the world comes
 //      from the save file with the same cells;
-//   5. a page without isolation runs the one-thread program and makes the same world;
+//   5. a page without isolation runs the one-thread program and makes the same world, and its
+//      player walks on the W key;
 //   6. where the desktop build is there too (build/app/blockvale), its save file for the same
 //      seed is the browser's, byte for byte;
 //   7. the median frame interval in Fast is measured.
@@ -51,6 +52,11 @@ function check(name, ok, detail = "") {
   report.checks.push({ name, ok, detail });
   if (!ok) failed++;
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? `: ${detail}` : ""}`);
+}
+
+function skip(name, why) {
+  report.checks.push({ name, ok: true, detail: `skipped: ${why}` });
+  console.log(`skip ${name}: ${why}`);
 }
 
 function budget(name, measured, limit, unit) {
@@ -117,13 +123,22 @@ function angleBetween(a, b) {
   return (Math.acos(Math.max(-1, Math.min(1, dot))) * 180) / Math.PI;
 }
 
-// Two thumbs at once through the DevTools protocol (Playwright's own touch screen only taps).
-async function moveAndLook(page) {
+// Any number of fingers through the DevTools protocol (Playwright's own touch screen only taps).
+// Each event lists every finger that is down; the browser works out which of them changed.
+async function touchScreen(page) {
   const cdp = await page.context().newCDPSession(page);
+  return {
+    send: (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points }),
+    close: () => cdp.detach(),
+  };
+}
+
+// Two thumbs at once.
+async function moveAndLook(page) {
+  const { send, close } = await touchScreen(page);
   const { width, height } = PHONE.viewport;
   const stick = { x: width * 0.15, y: height * 0.6, id: 0 };
   const look = { x: width * 0.52, y: height * 0.3, id: 1 };
-  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   await send("touchStart", [stick]);
   await page.waitForTimeout(50);
   // Thumb pushed forward past full deflection, held there while the other thumb drags.
@@ -138,23 +153,24 @@ async function moveAndLook(page) {
   }
   await page.waitForTimeout(500);
   await send("touchEnd", []);
-  await cdp.detach();
+  await close();
 }
 
 async function breakBlock(page) {
   // Look down at the ground in front of the feet, then hold the Break button.
-  const cdp = await page.context().newCDPSession(page);
+  const { send, close } = await touchScreen(page);
   const { width, height } = PHONE.viewport;
-  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   const look = { x: width * 0.55, y: height * 0.2, id: 0 };
   await send("touchStart", [look]);
-  for (let i = 1; i <= 10; i++) await send("touchMove", [{ ...look, y: look.y + height * 0.06 * i }]);
+  for (let i = 1; i <= 10; i++) {
+    await send("touchMove", [{ ...look, y: look.y + height * 0.06 * i }]);
+  }
   await send("touchEnd", []);
   const button = { x: width * 0.925, y: height * 0.475, id: 1 };
   await send("touchStart", [button]);
   await page.waitForTimeout(400);
   await send("touchEnd", []);
-  await cdp.detach();
+  await close();
   await page.waitForTimeout(300);
 }
 
@@ -210,8 +226,9 @@ function desktopSaveDigest() {
   if (!fs.existsSync(game)) return null;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "blockvale-e2e-"));
   try {
-    const run = spawnSync(game, ["--headless", "--scene", "main", "--seed", String(SEED), "--graphics", "Fast",
-      "--seconds", "8", "--data-dir", dir], { stdio: "ignore", timeout: 120000 });
+    const args = ["--headless", "--scene", "main", "--seed", String(SEED), "--graphics", "Fast",
+      "--seconds", "8", "--data-dir", dir];
+    const run = spawnSync(game, args, { stdio: "ignore", timeout: 120000 });
     const file = path.join(dir, "general.data");
     if (run.status !== 0 || !fs.existsSync(file)) return "the desktop run failed";
     return crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex");
@@ -293,14 +310,14 @@ async function main() {
       expectedHash = await gridHash(page);
       check("a block is broken", expectedHash !== freshHash);
     } else {
-      report.checks.push({ name: "a block is broken", ok: true, detail: "skipped" });
-      console.log("skip a block is broken: the player cannot break blocks in this build");
+      skip("a block is broken", "the player cannot break blocks in this build");
     }
 
     const fast = await frameIntervals(page, 3);
     report.measured.medianFrameIntervalMsFast = fast.median;
     report.measured.medianFrameCpuMs = (await status(page)).medianFrameCpuMs;
-    console.log(`median frame interval in Fast: ${fast.median.toFixed(1)} ms (${fast.frames} frames)`);
+    console.log(`median frame interval in Fast: ${fast.median.toFixed(1)} ms ` +
+      `(${fast.frames} frames)`);
 
     // 4. Hidden, saved, reloaded.
     const saved = await hidePage(page, log);
@@ -321,19 +338,22 @@ async function main() {
     check("a page without isolation runs the one-thread program", s.workerThreads === false,
       `world ready after ${s.worldReadySeconds.toFixed(2)} s`);
     check("one thread and several make the same world", (await gridHash(page)) === freshHash);
+    // A keyboard works as on the desktop.
+    await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
+    const beforeKeys = await status(page);
+    await page.keyboard.down("w");
+    await page.waitForTimeout(1000);
+    await page.keyboard.up("w");
+    const afterKeys = await status(page);
+    const walked = horizontalDistance(beforeKeys.player.position, afterKeys.player.position);
+    check("the W key walks", walked > 0.5, `${walked.toFixed(2)} m`);
     await plainContext.close();
 
     // 6. The desktop's world.
     const desktopSave = desktopSaveDigest();
-    if (desktopSave === null) {
-      report.checks.push({ name: "the desktop makes the same save file", ok: true, detail: "skipped" });
-      console.log("skip the desktop makes the same save file: no desktop build in build/");
-    } else if (BREAK_STEP) {
-      report.checks.push({ name: "the desktop makes the same save file", ok: true,
-        detail: "skipped: the browser's world was edited" });
-    } else {
-      check("the desktop makes the same save file", desktopSave === browserSave);
-    }
+    if (desktopSave === null) skip("the desktop makes the same save file", "no desktop build");
+    else if (BREAK_STEP) skip("the desktop makes the same save file", "the world was edited");
+    else check("the desktop makes the same save file", desktopSave === browserSave);
 
     const errors = log.filter((l) => l.startsWith("pageerror") || l.includes("[error]"));
     check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
