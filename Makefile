@@ -5,7 +5,7 @@ CTEST_JOBS ?= $(JOBS)
 DATA_DIR ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build play test bench format clean
+.PHONY: all deps configure build play test bench format clean web serve-web test-web
 .PHONY: deps-clang clang fuzz test-sanitize
 
 all: build
@@ -24,9 +24,27 @@ build: configure
 play: build
 	@scripts/play.sh
 
-test: DEPS_FLAGS = --test
+# The suite, then the browser build and its test in Chromium (SKIP_WEB=1 leaves those out).
+test: DEPS_FLAGS = --test $(if $(SKIP_WEB),,--web-test)
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
+	@if [ -z "$(SKIP_WEB)" ]; then JOBS=$(JOBS) scripts/build-web.sh && scripts/test-web.sh; fi
+
+# The browser version: build-web/ holds the page and both programs.
+web:
+	@scripts/install-deps.sh --web
+	@JOBS=$(JOBS) scripts/build-web.sh
+
+# Serves build-web/ on http://127.0.0.1:$(WEB_PORT)/ with the cross-origin isolation headers.
+WEB_PORT ?= 8080
+serve-web: web
+	@web/serve.py --dir build-web --port $(WEB_PORT)
+
+# Only the browser part of `make test`.
+test-web:
+	@scripts/install-deps.sh --web-test
+	@JOBS=$(JOBS) scripts/build-web.sh
+	@scripts/test-web.sh
 
 bench: build
 	@scripts/bench.sh
@@ -53,4 +71,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) build-clang build-fuzz build-asan
+	rm -rf $(BUILD_DIR) build-clang build-fuzz build-asan build-web

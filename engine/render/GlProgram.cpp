@@ -1,5 +1,6 @@
 #include "engine/render/GlProgram.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,16 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
     return s;
 }
 
+// The same sources serve desktop GL and WebGL 2: only the version line differs, and ES asks for
+// default precisions (the shadow sampler has none of its own).
+std::string ShaderHeader() {
+    const auto* glsl = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+    if (glsl && std::string_view(glsl).find("ES") != std::string_view::npos)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+               "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
+
 } // namespace
 
 GlProgram::~GlProgram() {
@@ -34,7 +45,7 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::Build(const char* vertex, const char* fragment, const std::string& defines,
                       std::string* error) {
-    const std::string head = "#version 330 core\n" + defines;
+    const std::string head = ShaderHeader() + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, error);

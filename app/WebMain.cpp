@@ -1,0 +1,237 @@
+// The browser's entry point. The page's pre-run step has mounted the persistent storage on
+// kDataDir and filled it from the browser's database before main runs; main sets the game up and
+// hands the frames to the browser, which calls one per display refresh. The page's query string
+// reaches main as the command line (?seed=7&graphics=Fast gives --seed 7 --graphics Fast).
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <emscripten.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Preferences.h"
+#include "engine/platform/WebPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/Renderer.h"
+#include "game/GameReport.h"
+#include "game/menus/TitleScreenManager.h"
+#include "game/scenes/LaunchSettings.h"
+#include "game/scenes/SceneList.h"
+#include "game/world/World.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDataDir = "/data";
+// Until the menus decide, the page opens straight into a world.
+constexpr const char* kStartScene = "main";
+
+// Lives for the whole page: the browser calls the frames long after main has returned.
+struct WebGame {
+    RunOptions options;
+    WebPlatform platform;
+    Renderer renderer;
+    Scene scene;
+    GameLoop loop{scene};
+    double last = 0.0;
+    // Both from the start of the page's loading, which is where the page's clock starts.
+    double firstFrameSeconds = -1.0;
+    double worldReadySeconds = -1.0;
+    bool stopped = false;
+};
+
+WebGame* webGame = nullptr;
+
+// Copies the data folder into the browser's database. The copy finishes after this returns; the
+// page logs when it has.
+void CopyToBrowserStorage(const char* why) {
+    EM_ASM(
+        {
+            const why = UTF8ToString($0);
+            FS.syncfs(
+                false, function(err) {
+                    if (err)
+                        console.error("Storage: cannot write to the browser's storage (" + why +
+                                      "): " + err);
+                    else
+                        console.log("Storage: saved to the browser's storage (" + why + ")");
+                });
+        },
+        why);
+}
+
+// Writes what the player would lose, then copies it to the browser.
+void SaveToStorage(const char* why) {
+    if (World* w = World::currentWorld) w->SaveWorld();
+    Preferences::Save();
+    CopyToBrowserStorage(why);
+}
+
+void Frame() {
+    WebGame& g = *webGame;
+    if (g.stopped) return;
+    const double now = g.platform.Now();
+    const auto dt = static_cast<float>(now - g.last);
+    g.last = now;
+    g.platform.PumpEvents();
+    const bool running = g.loop.Frame(dt);
+    RenderStats::frameCpuMs.Add((g.platform.Now() - now) * 1000.0);
+    if (g.firstFrameSeconds < 0.0) {
+        g.firstFrameSeconds = now;
+        Log::Info("Web: first frame after {:.2f} s", g.firstFrameSeconds);
+    }
+    if (g.worldReadySeconds < 0.0 && World::currentWorld && World::currentWorld->worldInitialized) {
+        g.worldReadySeconds = now;
+        Log::Info("Web: world ready after {:.2f} s", g.worldReadySeconds);
+    }
+    if (!running) {
+        // The quit handlers have saved the world; only the copy to the browser is left.
+        g.stopped = true;
+        emscripten_cancel_main_loop();
+        CopyToBrowserStorage("quit");
+    }
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return {argv + 1, argv + argc};
+}
+
+} // namespace
+
+extern "C" {
+
+// The game's state for the page and its tests, as JSON text: the run report's fields plus the
+// page's own timings and the camera's direction. The text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
+    static std::string text;
+    nlohmann::json r;
+    r["frames"] = Time::frameCount;
+    r["gameTime"] = Time::time;
+    if (webGame) {
+        r["scene"] = webGame->scene.name;
+        r["firstFrameSeconds"] = webGame->firstFrameSeconds;
+        r["worldReadySeconds"] = webGame->worldReadySeconds;
+        const glm::ivec2 size = webGame->platform.drawableSize();
+        r["drawable"] = {size.x, size.y};
+    }
+    r["medianFrameCpuMs"] = RenderStats::frameCpuMs.Median();
+#ifdef __EMSCRIPTEN_PTHREADS__
+    r["workerThreads"] = true;
+#else
+    r["workerThreads"] = false;
+#endif
+    if (const Camera* cam = Camera::main()) {
+        const glm::vec3 f = cam->sceneObject().transform().forward();
+        r["cameraForward"] = {f.x, f.y, f.z};
+    }
+    r["logCounts"] = {{"info", Log::Count(LogLevel::Info)},
+                      {"warning", Log::Count(LogLevel::Warning)},
+                      {"error", Log::Count(LogLevel::Error)}};
+    FillGameReport(r);
+    text = r.dump();
+    return text.c_str();
+}
+
+// FNV-1a over the world's cells as 16 hex digits ("" before there is a world): what a test
+// compares to find an edit kept, or the same world made by one thread and by several.
+EMSCRIPTEN_KEEPALIVE const char* blockvale_grid_hash() {
+    static std::string text;
+    text.clear();
+    const World* w = World::currentWorld;
+    if (!w || !w->world) return text.c_str();
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const uint8_t c : w->world->cells) h = (h ^ c) * 0x100000001b3ull;
+    text = fmt::format("{:016x}", h);
+    return text.c_str();
+}
+
+// Saves now, as when the page is hidden (the page's own save button and tests).
+EMSCRIPTEN_KEEPALIVE void blockvale_save() {
+    SaveToStorage("asked");
+}
+
+} // extern "C"
+
+int main(int argc, char** argv) {
+    ParseOutcome parsed = ParseCommandLine(Arguments(argc, argv));
+    if (!parsed.options) {
+        // A bad query string is the page author's slip: say so and play with the defaults.
+        std::cerr << "blockvale: " << parsed.message << " (playing with the defaults)\n";
+        parsed.options = RunOptions{};
+    }
+    webGame = new WebGame;
+    WebGame& g = *webGame;
+    g.options = *parsed.options;
+
+    std::error_code ec;
+    std::filesystem::create_directories(kDataDir, ec);
+    std::filesystem::current_path(kDataDir, ec);
+    if (ec) Log::Error("Web: cannot use the data folder {}: {}", kDataDir, ec.message());
+    Preferences::SetPath("preferences.json");
+
+    RegisterGameScenes();
+    const std::string sceneName = g.options.scene.empty() ? kStartScene : g.options.scene;
+    int sceneIndex = SceneManager::IndexOf(sceneName);
+    if (sceneIndex < 0) {
+        Log::Error("Web: unknown scene \"{}\"; starting in \"{}\"", sceneName, kStartScene);
+        sceneIndex = SceneManager::IndexOf(kStartScene);
+    }
+    LaunchSettings& ls = LaunchSettings::Get();
+    ls.seed = g.options.seed;
+    ls.worldWidth = g.options.worldWidth;
+    ls.worldHeight = g.options.worldHeight;
+    ls.viewDistance = g.options.viewDistance;
+    ls.survival = g.options.survival;
+    if (g.options.graphicsMode) ls.graphicsMode = g.options.graphicsMode;
+    if (g.options.survival) TitleScreenManager::isSurvivalMode = true;
+
+    // Links open in a new tab; the page has no desktop opener to hand them to. The address has
+    // passed Application's check for web and store addresses by then. Opened without a link back
+    // to the game, the browser says nothing of how it went (a blocked pop-up it shows itself).
+    Application::SetURLOpener([](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+        return true;
+    });
+
+    // The browser's audio starts suspended until the first tap; the page resumes it then.
+    AudioDevice::Open(false);
+    Random::SeedGameFromEntropy();
+
+    std::string err;
+    if (!g.platform.Open(WindowConfig{}, &err) || !g.renderer.Init(&err)) {
+        Log::Error("Cannot draw in the page: {}", err);
+        EM_ASM({
+            if (Module.onFatal) Module.onFatal("This browser cannot show the game (WebGL 2).");
+        });
+        return 3;
+    }
+    RenderStats::backend = g.platform.backendName() + ", " + g.renderer.deviceName();
+    Log::Info("Page canvas {} x {} ({})", g.platform.drawableSize().x, g.platform.drawableSize().y,
+              RenderStats::backend);
+    g.platform.onHidden = [] { SaveToStorage("page hidden"); };
+    g.loop.frameHooks.push_back(
+        [] { webGame->renderer.Render(webGame->scene, webGame->platform.drawableSize()); });
+
+    Time::Reset();
+    SceneManager::LoadNow(g.scene, sceneIndex);
+    g.last = g.platform.Now() - 1.0 / 60.0;
+    // 0: at the display's refresh. The call does not return: main's frame ends here and the
+    // browser runs the frames from now on.
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
