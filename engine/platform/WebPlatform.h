@@ -35,6 +35,9 @@ class WebPlatform : public Platform {
     bool SetVsync(bool on) override { return on; }
     bool vsync() const override { return true; }
     void SetRelativeMouse(bool on) override;
+    // The browser decides when a phone's screen sleeps; a page cannot keep it awake without a
+    // permission prompt, so the request is taken as met.
+    void SetScreenSleep(bool) override {}
 
     double Now() const override;
     void SleepFor(double) override {}
