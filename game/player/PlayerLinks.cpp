@@ -72,7 +72,7 @@ void PlayerLinks::Install(PlayerLinks* links) {
 
 bool PlayerLinks::AdFacadePresent() {
 #ifdef PLAYER_LINKS_ADS
-    return static_cast<bool>(PkgManager::Instance);
+    return static_cast<bool>(QuillonPkg::PkgManager::Instance);
 #else
     return false;
 #endif
@@ -80,7 +80,7 @@ bool PlayerLinks::AdFacadePresent() {
 
 void PlayerLinks::ShowInterstitial() {
 #ifdef PLAYER_LINKS_ADS
-    if (auto& ads = AdsCall::Instance) {
+    if (auto& ads = QuillonPkg::AdsCall::Instance) {
         ads->ShowInterstitial();
         return;
     }
