@@ -145,8 +145,7 @@ TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
 #if !__has_include("game/creatures/EnemyAI.h")
     GTEST_SKIP() << "no creatures in this build yet (game/creatures/EnemyAI.h)";
 #else
-    std::string script = "3 call PrivacyPolicy Accept\n"
-                         "6 call TitleScreenManager LoadGame true\n"
+    std::string script = "1 call TitleScreenManager LoadGame true\n"
                          "16 mouse move 0 -60\n";
     // From when the spawner starts, swing four times a second while turning and stepping about,
     // so whatever chases the player is struck and what it drops is walked over.
@@ -158,8 +157,8 @@ TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
         if (i % 16 == 4) script += std::to_string(t) + " key down w\n";
         if (i % 16 == 6) script += std::to_string(t) + " key up w\n";
     }
-    PlayRunResult run =
-        RunPlay(dir.path(), "survival", "--headless --seconds 130 " + kWorld, script, 300s);
+    PlayRunResult run = RunPlay(dir.path(), "survival",
+                                "--headless --scene title --seconds 130 " + kWorld, script, 300s);
     ASSERT_TRUE(run.end.exited && run.end.code == 0) << run.log;
     EXPECT_EQ(run.report["logCounts"]["error"], 0) << run.log;
     // Loot lands in the collected-items inventory, or in the coin, star or health counts.
