@@ -9,6 +9,9 @@
 namespace {
 
 TEST(PlayDemoTest, WithoutADisplayTheDemoLeavesAPictureAndAReportAndSaysWhere) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "30 s of wall time for a script the play-through already runs sanitized";
+#endif
     TempDir dir;
     const auto demo = dir / "demo";
     const auto out = dir / "out.txt";

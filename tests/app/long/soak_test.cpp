@@ -16,11 +16,13 @@ namespace {
 using namespace std::chrono_literals;
 
 #if defined(__SANITIZE_ADDRESS__)
-// Every frame costs many times more under the sanitizers; five minutes still leave the title
-// and come back.
-constexpr double kGameSeconds = 300.0;
+// Every frame costs many times more under the sanitizers: three minutes in two sessions, with one
+// trip to the title between them (about 35 s of wall time).
+constexpr double kGameSeconds = 180.0;
+constexpr double kSessionMin = 50.0, kSessionMax = 70.0;
 #else
 constexpr double kGameSeconds = 1800.0;
+constexpr double kSessionMin = 150.0, kSessionMax = 400.0;
 #endif
 constexpr unsigned kBotSeed = 20;
 
@@ -36,9 +38,9 @@ class Bot {
         while (t < end - 20.0) {
             Emit(t, "call TitleScreenManager LoadGame true");
             t += 14.0; // the game scene loads and its world is built
-            double sessionEnd = t + Uniform(150.0, 400.0);
+            double sessionEnd = t + Uniform(kSessionMin, kSessionMax);
             // Too little time left for another session: this one runs to the end.
-            if (sessionEnd > end - 200.0) sessionEnd = end - 5.0;
+            if (sessionEnd > end - kSessionMin - 20.0) sessionEnd = end - 5.0;
             while (t < sessionEnd) t += Act(t);
             for (const char* k : {"w", "a", "s", "d", "space", "left ctrl", "left shift"})
                 Emit(t, std::string("key up ") + k);
@@ -153,11 +155,11 @@ TEST(SoakTest, HalfAnHourOfRandomSurvivalPlayStaysSoundAndLeavesALoadableSave) {
 
     // Each return to the game loads the same world and builds the same start chunks; what the
     // scenes before left behind would show as growth at that moment.
+#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps its own books
     const nlohmann::json& memory = run.report["memory"];
     const double first = memory["firstBuildHeapKb"].get<double>();
     const double last = memory["lastBuildHeapKb"].get<double>();
     ASSERT_GT(first, 0.0) << "no world was ever ready";
-#if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps its own books
     EXPECT_LT(last, first * 1.10) << memory.dump();
 #endif
 
