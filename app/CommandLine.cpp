@@ -65,6 +65,11 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
                    "or off")
         ->check(CLI::IsMember({"fill", "fail", "off"}));
 
+    app.add_option("--render-scale", o.renderScale,
+                   "Draw the scene at this share of the screen's size, 0.5 to 1 (default: "
+                   "chosen for the screen)")
+        ->check(CLI::Range(0.5f, 1.0f));
+
     std::vector<std::string> rev(args.rbegin(), args.rend());
     ParseOutcome out;
     try {
@@ -86,6 +91,12 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty()) {
         out.message = "blockvale: --screenshot needs a picture, which --headless does not draw "
                       "(SDL_VIDEODRIVER=offscreen renders without a display)";
+        out.exitCode = 2;
+        return out;
+    }
+    // A range check lets NaN through.
+    if (o.renderScale && !std::isfinite(*o.renderScale)) {
+        out.message = "blockvale: --render-scale: not a number\nRun with --help for the options.";
         out.exitCode = 2;
         return out;
     }

@@ -21,9 +21,10 @@ struct RunOptions {
     // The window (ignored with --headless).
     int width = 1280;
     int height = 720;
-    std::string screenshot;          // PNG of the last frame, written before quitting
-    std::optional<int> graphicsMode; // 0 Fast, 1 Fancy, 2 Insane, for this run
-    std::string ads;                 // fill, fail or off; empty: the ad settings decide
+    std::string screenshot;           // PNG of the last frame, written before quitting
+    std::optional<int> graphicsMode;  // 0 Fast, 1 Fancy, 2 Insane, for this run
+    std::string ads;                  // fill, fail or off; empty: the ad settings decide
+    std::optional<float> renderScale; // 0.5 to 1; empty: chosen for the screen
 };
 
 struct ParseOutcome {

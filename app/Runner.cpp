@@ -29,6 +29,7 @@
 #include "game/GameReport.h"
 #include "game/PlayerWatch.h"
 #include "game/ads/AdSettings.h"
+#include "game/RenderReport.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/AdLayerScene.h"
 #include "game/scenes/LaunchSettings.h"
@@ -120,6 +121,8 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         Log::Info("Screenshot: the last frame goes to {} when the game quits (close the window or "
                   "press Ctrl+C; --frames or --seconds end the run by themselves)",
                   opt.screenshot);
+    if (opt.renderScale) renderer.renderScale = *opt.renderScale;
+    Log::Info("Render scale {:.3g}", renderer.RenderScaleFor(platform->drawableSize()));
 
     UiRenderer ui;
     if (!ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);
@@ -155,6 +158,7 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         platform->SleepFor(pacer.WaitBeforeNextFrame(platform->Now()));
         double start = platform->Now();
         pacer.FrameStarted(start);
+        RenderStats::frames.FrameBegan(start, FrameMeter::ProcessCpuSeconds());
         // The loop caps the step itself (Time::maximumDeltaTime).
         auto dt = static_cast<float>(start - last);
         last = start;
@@ -164,6 +168,8 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         running = loop.Frame(dt);
         RenderStats::frameCpuMs.Add((platform->Now() - start) * 1000.0);
         if (running) platform->Present();
+        if (!RenderStats::frames.started() && FrameMeterMayStart())
+            RenderStats::frames.Start(platform->Now(), FrameMeter::ProcessCpuSeconds());
     }
 
     int code = 0;
@@ -284,8 +290,12 @@ int RunGame(const RunOptions& opt) {
         constexpr float kFrame = 1.0f / 60.0f;
         for (bool running = true; running;) {
             double start = Time::RealtimeSinceStartup();
+            RenderStats::frames.FrameBegan(start, FrameMeter::ProcessCpuSeconds());
             running = loop.Frame(kFrame);
             RenderStats::frameCpuMs.Add((Time::RealtimeSinceStartup() - start) * 1000.0);
+            if (!RenderStats::frames.started() && FrameMeterMayStart())
+                RenderStats::frames.Start(Time::RealtimeSinceStartup(),
+                                          FrameMeter::ProcessCpuSeconds());
         }
     } else {
         code = RunWindowed(windowOpt, scene, loop, sceneIndex);

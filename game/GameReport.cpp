@@ -4,6 +4,7 @@
 #include "engine/physics/CharacterController.h"
 #include "game/RenderReport.h"
 #include "game/ads/AdsReport.h"
+#include "game/creatures/CreatureReport.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/streaming/ViewFill.h"
@@ -24,6 +25,7 @@ void FillGameReport(nlohmann::json& report) {
         report["viewFill"] = {
             {"visible", fill.visible}, {"present", fill.present}, {"share", fill.share()}};
         report["worldInitialized"] = w->worldInitialized;
+        report["creatures"] = CreatureReport(w->EnemiesSpawner.Get());
         if (const engine::SceneObject* p = w->player.Get()) {
             nlohmann::json& player = report["player"];
             const glm::vec3 pos = p->transform().position();

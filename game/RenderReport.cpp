@@ -1,5 +1,6 @@
 #include "game/RenderReport.h"
 
+#include "engine/core/Timings.h"
 #include "engine/render/RenderStats.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
@@ -23,13 +24,28 @@ const char* ModeName(int mode) {
 
 void FillRenderReport(nlohmann::json& report) {
     using engine::RenderStats;
-    report["render"] = {{"backend", RenderStats::backend},
-                        {"drawCalls", RenderStats::drawCalls},
-                        {"frameCpuMs", RenderStats::frameCpuMs.Median()}};
+    const engine::FrameMeter& fm = RenderStats::frames;
+    const engine::FrameTimeHistogram& iv = fm.intervalsMs();
+    report["render"] = {
+        {"backend", RenderStats::backend},
+        {"drawCalls", RenderStats::drawCalls},
+        {"frameCpuMs", RenderStats::frameCpuMs.Median()},
+        {"renderScale", RenderStats::renderScale},
+        {"measuredFrames", iv.count()},
+        {"frameIntervalMs",
+         {{"median", iv.Median()}, {"p99", iv.Percentile(0.99)}, {"worst", iv.worst()}}},
+        {"framesOver50Ms", iv.CountOver(50.0)},
+        {"cpuMsPerFrame", fm.cpuMsPerFrame()}};
     if (const World* w = World::currentWorld)
         report["graphicsMode"] = ModeName(static_cast<int>(w->gMode));
     else if (const auto& m = LaunchSettings::Get().graphicsMode)
         report["graphicsMode"] = ModeName(*m);
     else
         report["graphicsMode"] = nullptr;
+}
+
+bool FrameMeterMayStart() {
+    // The game scene's first build is one long frame by design; what follows is play.
+    if (World::currentWorld) return engine::Timings::All().count("GenerateStartChunks") > 0;
+    return true;
 }

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <thread>
 
+#include <epoxy/gl.h>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AllocatorTuning.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/GlDriverResidency.h"
 
@@ -41,6 +44,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     // Mesa can run the GL driver on a thread of its own, which takes the driver's vertex work
     // off the game's frame; a choice the user made in the environment stays.
     setenv("mesa_glthread", "true", 0);
+    TuneAllocatorForGraphics();
     // Touches stay touches: the game reads them as such and must not see them twice as clicks.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -54,7 +58,8 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Nothing draws with a stencil, and a software driver would clear one every frame.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -72,6 +77,8 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     if (!context_) return fail("cannot create an OpenGL 3.3 core context");
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot use the OpenGL context");
     KeepGlDriverLoadedForLeakCheck();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string_view(driver) == "offscreen";
     SetVsync(config.vsync);
     closeRequested_ = false;
     return true;
@@ -218,7 +225,12 @@ void SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    // Without a display the swap shows nothing and need not wait for the picture, so the
+    // driver's work would spill into later frames; finishing here keeps each frame's cost in
+    // that frame, as a real swap does.
+    if (offscreen_) glFinish();
+    SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::SetFullscreen(bool on) {

@@ -57,6 +57,7 @@ class SdlPlatform : public Platform {
     bool closeRequested_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    bool offscreen_ = false; // SDL's offscreen driver: no display, nothing shown
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;
     std::set<std::string> heldKeys_;

@@ -1,5 +1,7 @@
 #include "engine/render/BoxMesh.h"
 
+#include "engine/render/Mesh.h"
+
 namespace engine {
 
 void AppendBox(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& triangles,
@@ -30,6 +32,17 @@ void AppendBox(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& triangle
         colours.insert(colours.end(), {col, col, col, col});
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(base + i);
     }
+}
+
+std::shared_ptr<Mesh> BoxMeshBuilder::Build() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(vertices_);
+    mesh->SetTriangles(triangles_);
+    mesh->SetUVs(uv_);
+    mesh->SetColors(colours_);
+    mesh->RecalculateBounds();
+    mesh->RecalculateNormals();
+    return mesh;
 }
 
 } // namespace engine

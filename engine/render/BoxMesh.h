@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,5 +20,26 @@ void AppendBox(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& triangle
                std::vector<glm::vec2>& uv, std::vector<glm::vec4>& colours, glm::vec3 centre,
                glm::vec3 size, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour = glm::vec4(1.0f),
                const BoxShades& shades = BoxShades{});
+
+class Mesh;
+
+// Gathers boxes into the lists of one mesh, for models and markers made of boxes.
+class BoxMeshBuilder {
+  public:
+    void Add(glm::vec3 centre, glm::vec3 size, glm::vec4 colour = glm::vec4(1.0f),
+             const BoxShades& shades = BoxShades{}, glm::vec2 uvMin = glm::vec2(0.0f),
+             glm::vec2 uvMax = glm::vec2(1.0f)) {
+        AppendBox(vertices_, triangles_, uv_, colours_, centre, size, uvMin, uvMax, colour, shades);
+    }
+    // A new mesh of the boxes so far, its bounds and normals worked out. The lists go into the
+    // mesh, so the builder is empty afterwards.
+    std::shared_ptr<Mesh> Build();
+
+  private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<uint32_t> triangles_;
+    std::vector<glm::vec2> uv_;
+    std::vector<glm::vec4> colours_;
+};
 
 } // namespace engine

@@ -19,6 +19,8 @@ class Texture;
 //   "_EMISSION"        adds the "_EmissionColor" colour
 //   "_RECEIVE_SHADOWS" ("Lit") darkens what the sun cannot see, while the sun casts shadows
 //   "_FOG"             fades into the fog colour with distance, while RenderSettings::fog is on
+//   "_VERTEX_LIGHTING" works the light and the fog out per corner instead of per pixel: the
+//                      same picture for meshes of flat faces with a normal each, for less work
 class Material {
   public:
     explicit Material(std::string shaderName = "Unlit") : shader(std::move(shaderName)) {}

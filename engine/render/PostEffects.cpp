@@ -34,9 +34,20 @@ GLuint Target(GLuint color, GLuint depth = 0) {
 
 } // namespace
 
+glm::ivec2 PostEffects::OcclusionSize(glm::ivec2 scene) {
+    // Occlusion is soft by nature and blurred again when it is applied.
+    return glm::max(scene / kOcclusionDivisor, glm::ivec2(1));
+}
+
+glm::ivec2 PostEffects::MotionBlurSize(glm::ivec2 scene) {
+    return glm::max(scene / 2, glm::ivec2(1));
+}
+
 bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
+        !occlusionBlur_.Build(kFullscreenVertex, kOcclusionBlurFragment, "", error) ||
+        !motion_.Build(kFullscreenVertex, kMotionBlurFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
         !blur_.Build(kFullscreenVertex, kBlurFragment, "", error))
         return false;
@@ -71,13 +82,15 @@ GlProgram* PostEffects::Composite(const PostSettings& s) {
 }
 
 void PostEffects::FreeTargets() {
-    GLuint fbos[] = {sceneFbo_, aoFbo_, bloomFbo_[0], bloomFbo_[1]};
-    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_, bloomTex_[0], bloomTex_[1]};
+    GLuint fbos[] = {sceneFbo_, aoFbo_[0], aoFbo_[1], bloomFbo_[0], bloomFbo_[1], motionFbo_};
+    GLuint texs[] = {sceneColor_,  sceneDepth_,  aoTex_[0], aoTex_[1],
+                     bloomTex_[0], bloomTex_[1], motionTex_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint t : texs)
         if (t) glDeleteTextures(1, &t);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = aoFbo_ = aoTex_ = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = motionFbo_ = motionTex_ = 0;
+    aoFbo_[0] = aoFbo_[1] = aoTex_[0] = aoTex_[1] = 0;
     bloomFbo_[0] = bloomFbo_[1] = bloomTex_[0] = bloomTex_[1] = 0;
     size_ = {0, 0};
 }
@@ -104,10 +117,12 @@ bool PostEffects::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sceneFbo_ = Target(sceneColor_, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    // Occlusion is soft by nature; half resolution costs a quarter.
-    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
-    aoTex_ = ColorTexture(half, GL_R8, GL_RED);
-    aoFbo_ = Target(aoTex_);
+    for (int i = 0; i < 2; ++i) {
+        aoTex_[i] = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
+        aoFbo_[i] = Target(aoTex_[i]);
+    }
+    motionTex_ = ColorTexture(MotionBlurSize(size), GL_RGBA8, GL_RGBA);
+    motionFbo_ = Target(motionTex_);
     // Bloom is blurred anyway; a quarter of the size each way is plenty.
     glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
     for (int i = 0; i < 2; ++i) {
@@ -132,23 +147,32 @@ void PostEffects::Fullscreen() {
     ++passes_;
 }
 
-void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
-                         const glm::mat4& prevViewProj, float nearPlane, float farPlane,
-                         float fovRadians, float aspect) {
+void PostEffects::Present(GLuint target, glm::ivec2 targetSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    ++passes_;
+}
+
+void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSettings& s,
+                         const glm::mat4& viewProj, const glm::mat4& prevViewProj, float nearPlane,
+                         float farPlane, float fovRadians, float aspect) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
-    glm::ivec2 half = glm::max(size_ / 2, glm::ivec2(1));
+    const glm::ivec2 aoSize = OcclusionSize(size_);
     auto bindTex = [](int unit, GLuint tex) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, tex);
     };
 
     if (s.occlusion) {
-        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_);
-        glViewport(0, 0, half.x, half.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[0]);
+        glViewport(0, 0, aoSize.x, aoSize.y);
         glUseProgram(occlusion_.id());
         bindTex(0, sceneDepth_);
         glUniform1i(occlusion_.Uniform("uDepth"), 0);
@@ -157,6 +181,13 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
         glUniform2f(occlusion_.Uniform("uTanHalf"), t * aspect, t);
         glUniform1f(occlusion_.Uniform("uRadius"), 0.9f);
         glUniform1f(occlusion_.Uniform("uStrength"), s.occlusionIntensity);
+        Fullscreen();
+        // Smoothed once at its own size, so the full-size pass reads it once per pixel.
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[1]);
+        glUseProgram(occlusionBlur_.id());
+        bindTex(0, aoTex_[0]);
+        glUniform1i(occlusionBlur_.Uniform("uSource"), 0);
+        glUniform2f(occlusionBlur_.Uniform("uTexel"), 1.0f / aoSize.x, 1.0f / aoSize.y);
         Fullscreen();
     }
     if (s.bloom) {
@@ -181,24 +212,38 @@ void PostEffects::Finish(GLuint target, const PostSettings& s, const glm::mat4& 
         }
     }
 
+    if (s.motionBlur) {
+        const glm::ivec2 blurSize = MotionBlurSize(size_);
+        glBindFramebuffer(GL_FRAMEBUFFER, motionFbo_);
+        glViewport(0, 0, blurSize.x, blurSize.y);
+        glUseProgram(motion_.id());
+        bindTex(0, sceneColor_);
+        bindTex(1, sceneDepth_);
+        glUniform1i(motion_.Uniform("uScene"), 0);
+        glUniform1i(motion_.Uniform("uDepth"), 1);
+        glUniform1f(motion_.Uniform("uBlurIntensity"), s.blurIntensity);
+        glm::mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(motion_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniformMatrix4fv(motion_.Uniform("uPrevViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(prevViewProj));
+        glUniform2f(motion_.Uniform("uSceneSize"), static_cast<float>(size_.x),
+                    static_cast<float>(size_.y));
+        Fullscreen();
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, targetSize.x, targetSize.y);
     GlProgram& c = *Composite(s);
     glUseProgram(c.id());
     bindTex(0, sceneColor_);
-    bindTex(1, sceneDepth_);
-    bindTex(2, aoTex_);
+    bindTex(1, motionTex_);
+    bindTex(2, aoTex_[1]);
     bindTex(3, bloomTex_[0]);
     glUniform1i(c.Uniform("uScene"), 0);
-    glUniform1i(c.Uniform("uDepth"), 1);
+    glUniform1i(c.Uniform("uMotion"), 1);
     glUniform1i(c.Uniform("uOcclusion"), 2);
     glUniform1i(c.Uniform("uBloom"), 3);
     glUniform1f(c.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
-    glUniform1f(c.Uniform("uBlurIntensity"), s.blurIntensity);
-    glm::mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(c.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-    glUniformMatrix4fv(c.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
-    glUniform2f(c.Uniform("uTexel"), 1.0f / half.x, 1.0f / half.y);
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

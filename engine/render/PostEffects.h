@@ -30,12 +30,21 @@ class PostEffects {
 
     // Makes the scene target `size` pixels and binds it for drawing.
     bool BeginScene(glm::ivec2 size);
-    // Draws the final picture into framebuffer `target`.
-    void Finish(GLuint target, const PostSettings& s, const glm::mat4& viewProj,
-                const glm::mat4& prevViewProj, float nearPlane, float farPlane, float fovRadians,
-                float aspect);
+    // Draws the final picture into framebuffer `target`, `targetSize` pixels (the scene target
+    // is stretched to it).
+    void Finish(GLuint target, glm::ivec2 targetSize, const PostSettings& s,
+                const glm::mat4& viewProj, const glm::mat4& prevViewProj, float nearPlane,
+                float farPlane, float fovRadians, float aspect);
+    // Without screen effects: stretches the scene target onto framebuffer `target`.
+    void Present(GLuint target, glm::ivec2 targetSize);
 
     int passesLastFrame() const { return passes_; }
+
+    // The occlusion image is this many times smaller than the scene each way.
+    static constexpr int kOcclusionDivisor = 4;
+    static glm::ivec2 OcclusionSize(glm::ivec2 scene);
+    // The motion-blurred picture is half the scene's size each way.
+    static glm::ivec2 MotionBlurSize(glm::ivec2 scene);
 
   private:
     bool Resize(glm::ivec2 size);
@@ -44,12 +53,13 @@ class PostEffects {
 
     GlProgram* Composite(const PostSettings& s);
 
-    GlProgram occlusion_, bright_, blur_;
+    GlProgram occlusion_, occlusionBlur_, motion_, bright_, blur_;
     std::unique_ptr<GlProgram> composites_[8]; // by occlusion | bloom << 1 | motion blur << 2
     GLuint emptyVao_ = 0;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    GLuint aoFbo_ = 0, aoTex_ = 0;
+    GLuint aoFbo_[2] = {0, 0}, aoTex_[2] = {0, 0}; // as worked out, then smoothed
+    GLuint motionFbo_ = 0, motionTex_ = 0;         // the blurred picture, alpha its share
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int passes_ = 0;
 };

@@ -1,25 +1,10 @@
 #pragma once
-#include <array>
-#include <cstdint>
 #include <string>
 
+#include "engine/render/FrameMeter.h"
+#include "engine/render/FrameTimeHistogram.h"
+
 namespace engine {
-
-// A median of frame times without keeping every frame: counts in 0.01 ms steps up to 250 ms
-// (longer frames count as 250 ms), so hours of play cost a fixed 100 kB.
-class FrameTimeMedian {
-  public:
-    void Add(double ms);
-    // 0 when nothing was added.
-    double Median() const;
-    int64_t count() const { return count_; }
-    void Clear();
-
-  private:
-    static constexpr int kBuckets = 25001;
-    std::array<uint32_t, kBuckets> buckets_{};
-    int64_t count_ = 0;
-};
 
 // What the renderer did, for logs and the run report.
 struct RenderStats {
@@ -28,7 +13,10 @@ struct RenderStats {
     static int shadowDrawCalls;
     static int visibleObjects;
     static int culledObjects;
-    static FrameTimeMedian frameCpuMs; // the frame's simulation and draw submission
+    static float renderScale;             // of the last frame's scene
+    static FrameTimeHistogram frameCpuMs; // the frame's simulation and draw submission
+    // Frame intervals and process CPU per frame, from the end of the first build on.
+    static FrameMeter frames;
     static void Reset();
 };
 

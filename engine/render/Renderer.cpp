@@ -25,6 +25,7 @@ enum Feature : uint32_t {
     kShadows = 8,
     kSoftShadows = 16,
     kFog = 32,
+    kVertexLighting = 64,
 };
 
 std::string Defines(uint32_t f) {
@@ -35,6 +36,7 @@ std::string Defines(uint32_t f) {
     if (f & kShadows) d += "#define RECEIVE_SHADOWS\n";
     if (f & kSoftShadows) d += "#define SOFT_SHADOWS\n";
     if (f & kFog) d += "#define FOG\n";
+    if (f & kVertexLighting) d += "#define VERTEX_LIGHTING\n";
     return d;
 }
 
@@ -95,8 +97,7 @@ bool Renderer::Init(std::string* error) {
         std::string("OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?");
 
     std::string err;
-    if (!sky_.Build(shaders::kFullscreenVertex, shaders::kSkyFragment, "", &err) ||
-        !post_.Init(&err)) {
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "", &err) || !post_.Init(&err)) {
         if (error) *error = "built-in shader: " + err;
         return false;
     }
@@ -197,6 +198,7 @@ uint32_t Renderer::FeaturesFor(const Material& m, bool receiveShadows) const {
     if (m.IsKeywordEnabled("_EMISSION")) f |= kEmission;
     if ((f & kLit) && receiveShadows && m.IsKeywordEnabled("_RECEIVE_SHADOWS")) f |= kShadows;
     if (m.IsKeywordEnabled("_FOG") && RenderSettings::fog) f |= kFog;
+    if (m.IsKeywordEnabled("_VERTEX_LIGHTING")) f |= kVertexLighting;
     return f;
 }
 
@@ -206,8 +208,14 @@ GLuint Renderer::TextureFor(const Material& m) {
 }
 
 void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
-    glDisable(GL_DEPTH_TEST);
+    // Every pass sets all the state it relies on: the chunk pass leaves culling on, which would
+    // drop this triangle whichever way it is wound. The triangle lies on the far plane, so the
+    // depth test keeps it to where nothing was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glUseProgram(sky_.id());
     glm::mat4 inv = glm::inverse(viewProj);
     glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -226,7 +234,7 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 uint64_t Renderer::CasterKey(const glm::mat4& lightViewProj) const {
@@ -259,7 +267,9 @@ void Renderer::DrawShadowCasters() {
     const auto& items = drawList_.items();
     shadowMap_.BeginCasters();
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     // Both sides: chunk meshes leave out buried faces, so the side facing the sun may be all
     // there is.
     glDisable(GL_CULL_FACE);
@@ -434,6 +444,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         if (key != shadowMap_.contentKey) {
             DrawShadowCasters();
             shadowMap_.contentKey = key;
+            frame_.shadowMapDrawn = true;
         }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
@@ -442,29 +453,42 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     }
 
     PostSettings post = EffectsOf(*cam);
-    bool usePost = post.any() && post_.BeginScene(size);
-    if (!usePost) {
+    // A camera that has not moved since the last frame blurs nothing: the pass is skipped, not
+    // drawn to no effect.
+    if (post.motionBlur && hasPrevViewProj_ && viewProj == prevViewProj_) post.motionBlur = false;
+    const float scale = RenderScaleFor(size);
+    const glm::ivec2 sceneSize =
+        scale < 1.0f ? glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1)) : size;
+    // The scene has a target of its own when effects read it back or when it is drawn smaller
+    // than the screen; framebuffer 0 then gets it stretched.
+    const bool ownTarget = (post.any() || sceneSize != size) && post_.BeginScene(sceneSize);
+    const bool usePost = ownTarget && post.any();
+    if (!ownTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
     }
     frame_.postEffects = usePost;
+    frame_.sceneSize = ownTarget ? sceneSize : size;
 
     glDepthMask(GL_TRUE);
-    if (cam->clearMode == CameraClear::SolidColor) {
-        glm::vec4 c = cam->backgroundColor;
-        glClearColor(c.x, c.y, c.z, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(*cam, viewProj, sun);
-    }
+    const bool sky = cam->clearMode != CameraClear::SolidColor;
+    // A whole clear costs a software driver next to nothing; what the sky then covers it
+    // paints over.
+    const glm::vec3 c = sky ? RenderSettings::skyColor : glm::vec3(cam->backgroundColor);
+    glClearColor(c.x, c.y, c.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawVisible(fu);
+    // The sky last, behind everything: only the pixels nothing else covers pay for it.
+    if (sky) DrawSky(*cam, viewProj, sun);
 
     if (usePost) {
         float fov = glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f));
-        post_.Finish(0, post, viewProj, hasPrevViewProj_ ? prevViewProj_ : viewProj,
+        post_.Finish(0, size, post, viewProj, hasPrevViewProj_ ? prevViewProj_ : viewProj,
                      std::max(cam->nearClipPlane, 1e-4f), cam->farClipPlane, fov, cam->aspect());
+    } else if (ownTarget) {
+        post_.Present(0, size);
     }
+    glViewport(0, 0, size.x, size.y);
     glBindVertexArray(0);
     prevViewProj_ = viewProj;
     hasPrevViewProj_ = true;
@@ -474,6 +498,19 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     RenderStats::shadowDrawCalls = frame_.shadowDrawCalls;
     RenderStats::visibleObjects = frame_.visible;
     RenderStats::culledObjects = frame_.culled;
+    RenderStats::renderScale = static_cast<float>(frame_.sceneSize.x) / static_cast<float>(size.x);
+}
+
+float Renderer::DefaultRenderScale(glm::ivec2 size) {
+    constexpr double kEnoughPixels = 1600.0 * 900.0;
+    const double pixels = std::max(double(size.x) * double(size.y), 1.0);
+    if (pixels <= kEnoughPixels) return 1.0f;
+    return static_cast<float>(std::clamp(std::sqrt(kEnoughPixels / pixels), 0.5, 1.0));
+}
+
+float Renderer::RenderScaleFor(glm::ivec2 size) const {
+    if (!(renderScale > 0.0f) || !std::isfinite(renderScale)) return DefaultRenderScale(size);
+    return std::clamp(renderScale, 0.5f, 1.0f);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

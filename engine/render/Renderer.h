@@ -50,11 +50,26 @@ class Renderer {
         int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
         int64_t triangles = 0;
         bool shadows = false, postEffects = false;
+        bool shadowMapDrawn = false; // the sun's image was drawn anew, not reused
+        glm::ivec2 sceneSize{0};     // the pixels the scene was drawn at
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
+    // Full-screen passes of the last frame's screen effects.
+    int postPassesLastFrame() const { return frame_.postEffects ? post_.passesLastFrame() : 0; }
 
-    int shadowMapSize = 2048;
+    // 1024 texels over the 112-unit square: about nine per block, as sharp as soft shadows show,
+    // at a quarter of the drawing that 2048 cost.
+    int shadowMapSize = 1024;
+    // The share of the screen's width and height the scene is drawn at, 0.5 to 1, stretched to
+    // the screen afterwards; anything drawn over the scene later keeps every pixel. 0 (or
+    // nonsense) picks DefaultRenderScale for the screen.
+    float renderScale = 0.0f;
+    // The scale in use for a screen of `size` pixels.
+    float RenderScaleFor(glm::ivec2 size) const;
+    // High-density screens do not need every pixel: up to about 1600 x 900 the scene gets all
+    // of them, beyond it the same number spread over the screen, and never under half each way.
+    static float DefaultRenderScale(glm::ivec2 size);
 
   private:
     struct SurfaceProgram {

@@ -15,18 +15,58 @@ uniform float uNormalOffset;
 out vec4 vShadowPos;
 #endif
 out vec2 vUv;
+#ifdef VERTEX_LIGHTING
+// Flat faces with a normal each (block meshes) light the same at every point, so the light is
+// worked out for the corners and the pixels only fetch the texture and apply it.
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uFogDensity;
+out vec3 vBase;     // the tint under the ambient light (all of it when unlit)
+out float vAlpha;
+#ifdef LIT
+out vec3 vSunLight; // what the sun adds where it is not shadowed
+#endif
+#ifdef FOG
+out float vFog;     // share of the surface's own colour left after the fog
+#endif
+#else
 out vec4 vColor;
 out vec3 vWorldPos;
 out vec3 vNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
     vUv = aUv;
+    vec3 normal = mat3(uModel) * aNormal;
+#ifdef VERTEX_LIGHTING
+    vec3 tint = aColor.rgb * uColor.rgb;
+    vAlpha = aColor.a;
+#ifdef LIT
+    vec3 n = normal;
+    if (dot(n, n) > 0.0) n = normalize(n);
+    // Seen from behind (crossed plant quads), a face is lit on the side that is seen; on a flat
+    // face every corner agrees which side that is.
+    if (dot(n, uCameraPos - world.xyz) < 0.0) n = -n;
+    vBase = tint * uAmbient;
+    vSunLight = tint * uSunColor * max(dot(n, -uSunDir), 0.0);
+#else
+    vBase = tint;
+#endif
+#ifdef FOG
+    float d = length(uCameraPos - world.xyz) * uFogDensity;
+    vFog = exp(-d * d);
+#endif
+#else
+    vWorldPos = world.xyz;
     vColor = aColor;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = normal;
+#endif
 #ifdef RECEIVE_SHADOWS
     // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
-    vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
+    vShadowPos = uLightViewProj * vec4(world.xyz + normal * uNormalOffset, 1.0);
 #endif
     gl_Position = uViewProj * world;
 }
@@ -34,9 +74,25 @@ void main() {
 
 const char* const kSurfaceFragment = R"(
 in vec2 vUv;
+#ifdef VERTEX_LIGHTING
+in vec3 vBase;
+in float vAlpha;
+#ifdef LIT
+in vec3 vSunLight;
+#endif
+#ifdef FOG
+in float vFog;
+#endif
+#else
 in vec4 vColor;
 in vec3 vWorldPos;
 in vec3 vNormal;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uFogDensity;
+#endif
 #ifdef RECEIVE_SHADOWS
 in vec4 vShadowPos;
 uniform sampler2DShadow uShadowMap;
@@ -47,12 +103,7 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 oColor;
 
 #ifdef RECEIVE_SHADOWS
@@ -79,7 +130,21 @@ void main() {
 #ifdef ALPHA_TEST
     if (tex.a * uColor.a < uCutoff) discard;
 #endif
+#ifdef VERTEX_LIGHTING
+    vec3 light = vBase;
+#ifdef LIT
+#ifdef RECEIVE_SHADOWS
+    // Faces turned from the sun skip the shadow lookups.
+    if (dot(vSunLight, vSunLight) > 0.0) light += vSunLight * SunVisibility();
+#else
+    light += vSunLight;
+#endif
+#endif
+    vec3 rgb = tex.rgb * light;
+    float alpha = tex.a * vAlpha * uColor.a;
+#else
     vec3 rgb = tex.rgb * vColor.rgb * uColor.rgb;
+    float alpha = tex.a * vColor.a * uColor.a;
 #ifdef LIT
     vec3 n = vNormal;
     // Meshes without normals get the face's own.
@@ -92,14 +157,19 @@ void main() {
 #endif
     rgb *= uAmbient + uSunColor * sun;
 #endif
+#endif
 #ifdef EMISSION
     rgb += uEmission;
 #endif
 #ifdef FOG
+#ifdef VERTEX_LIGHTING
+    rgb = mix(uFogColor, rgb, vFog);
+#else
     float d = length(uCameraPos - vWorldPos) * uFogDensity;
     rgb = mix(uFogColor, rgb, exp(-d * d));
 #endif
-    oColor = vec4(rgb, tex.a * vColor.a * uColor.a);
+#endif
+    oColor = vec4(rgb, alpha);
 }
 )";
 
@@ -136,10 +206,22 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    // On the far plane of a perspective view the point under a pixel moves linearly across the
+    // screen, so the view ray is worked out at the corners and interpolated exactly.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDir;
@@ -147,15 +229,21 @@ uniform vec3 uSunColor;
 uniform float uSunVisible;
 out vec4 oColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float t = smoothstep(-0.02, 0.35, dir.y);
     vec3 rgb = mix(uHorizon, uZenith, t);
     rgb *= mix(0.88, 1.0, smoothstep(-0.2, 0.0, dir.y));
     float c = dot(dir, -uSunDir);
     float disc = smoothstep(0.9988, 0.9992, c);
-    float glow = pow(max(c, 0.0), 64.0) * 0.35;
-    rgb += (uSunColor * disc + uSunColor * glow) * uSunVisible;
+    // The glow is c to the 64th, by squaring.
+    float g = max(c, 0.0);
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    g *= g;
+    rgb += (uSunColor * disc + uSunColor * (g * 0.35)) * uSunVisible;
     oColor = vec4(rgb, 1.0);
 }
 )";
@@ -186,16 +274,19 @@ void main() {
     if (p.z > uClip.y * 0.99) { oAo = vec4(1.0); return; }
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
     if (dot(n, p) > 0.0) n = -n;
-    // A screen-space disc whose size follows the world radius at this depth; the angle is
-    // turned per pixel so the few taps do not band.
+    // A screen-space disc whose size follows the world radius at this depth; the spiral of taps
+    // is turned per pixel so the few taps do not band. One sine and cosine per pixel: each tap
+    // turns the last one's direction by the golden angle.
     float spin = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
     vec2 disc = uRadius / (p.z * uTanHalf * 2.0);
+    vec2 dir = vec2(cos(spin), sin(spin));
+    const mat2 kTurn = mat2(-0.7374, 0.6755, -0.6755, -0.7374); // 2.39996 rad
     float occ = 0.0;
-    const int kTaps = 10;
+    const int kTaps = 8;
     for (int i = 0; i < kTaps; ++i) {
         float r = (float(i) + 0.5) / float(kTaps);
-        float a = spin + float(i) * 2.39996;
-        vec2 uv = vUv + vec2(cos(a), sin(a)) * disc * r;
+        vec2 uv = vUv + dir * disc * r;
+        dir = kTurn * dir;
         vec3 v = ViewPos(uv) - p;
         float len = length(v);
         float fall = 1.0 - smoothstep(uRadius * 0.5, uRadius * 1.5, len);
@@ -203,6 +294,21 @@ void main() {
     }
     float ao = clamp(1.0 - occ / float(kTaps) * 1.6 * uStrength, 0.0, 1.0);
     oAo = vec4(ao, ao, ao, 1.0);
+}
+)";
+
+const char* const kOcclusionBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 oAo;
+void main() {
+    // Four bilinear taps a texel and a half out on the diagonals: a 4 x 4 average that hides
+    // the per-pixel turn of the occlusion taps.
+    vec2 o = uTexel * 1.5;
+    float ao = texture(uSource, vUv + vec2(o.x, o.y)).r + texture(uSource, vUv + vec2(-o.x, o.y)).r +
+               texture(uSource, vUv + vec2(o.x, -o.y)).r + texture(uSource, vUv - o).r;
+    oAo = vec4(vec3(ao * 0.25), 1.0);
 }
 )";
 
@@ -235,22 +341,16 @@ void main() {
 }
 )";
 
-// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
-// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
-const char* const kCompositeFragment = R"(
+const char* const kMotionBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uDepth;
-uniform sampler2D uOcclusion;
-uniform sampler2D uBloom;
-uniform float uBloomIntensity;
 uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
 uniform mat4 uPrevViewProj;
-uniform vec2 uTexel;
+uniform vec2 uSceneSize; // pixels of the scene, not of this image
 out vec4 oColor;
 void main() {
-#ifdef USE_MOTION_BLUR
     // Camera motion only: where this pixel's surface was on screen last frame.
     float d = texture(uDepth, vUv).r;
     vec4 world = uInvViewProj * vec4(vUv * 2.0 - 1.0, d * 2.0 - 1.0, 1.0);
@@ -260,17 +360,40 @@ void main() {
     vec2 v = (vUv - prevUv) * 0.5 * uBlurIntensity;
     float len = length(v);
     if (len > 0.04) v *= 0.04 / len;
+    // About one tap per three pixels of the streak, up to six: a short streak looks the same
+    // with fewer.
+    float streak = length(v * uSceneSize);
+    int taps = int(clamp(ceil(streak / 3.0), 2.0, 6.0));
     vec3 rgb = vec3(0.0);
-    for (int i = 0; i < 6; ++i) rgb += texture(uScene, vUv + v * (float(i) / 5.0 - 0.5)).rgb;
-    rgb /= 6.0;
-#else
+    float last = float(taps - 1);
+    for (int i = 0; i < taps; ++i)
+        rgb += texture(uScene, vUv + v * (float(i) / last - 0.5)).rgb;
+    // Alpha: how much of the blurred picture replaces the sharp one. A streak under a pixel
+    // leaves it sharp; from three pixels on, the blur has taken out what the smaller image
+    // lacks.
+    oColor = vec4(rgb / float(taps), clamp((streak - 1.0) * 0.5, 0.0, 1.0));
+}
+)";
+
+// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
+// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uMotion;
+uniform sampler2D uOcclusion;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+out vec4 oColor;
+void main() {
     vec3 rgb = texture(uScene, vUv).rgb;
+#ifdef USE_MOTION_BLUR
+    // The blur is worked out at half the size each way: it is soft wherever it shows.
+    vec4 blurred = texture(uMotion, vUv);
+    rgb = mix(rgb, blurred.rgb, blurred.a);
 #endif
 #ifdef USE_OCCLUSION
-    vec2 o = uTexel * 1.5;
-    float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r + texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
-               texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
-    rgb *= ao * 0.25;
+    rgb *= texture(uOcclusion, vUv).r;
 #endif
 #ifdef USE_BLOOM
     rgb += texture(uBloom, vUv).rgb * uBloomIntensity;

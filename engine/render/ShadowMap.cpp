@@ -52,9 +52,13 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     float texel = 2.0f * halfExtent / static_cast<float>(size_ > 0 ? size_ : 1);
     float step = texel * static_cast<float>(snapTexels > 0 ? snapTexels : 1);
     glm::vec2 c = glm::floor(glm::vec2(f) / step) * step;
+    // The depth range moves in steps too: otherwise every jump or step along the sun's
+    // direction would draw the image again. The range is far deeper than a step.
     const float back = depthRange * 0.5f;
+    const float depthStep = std::max(depthRange / 32.0f, 1e-3f);
+    const float z = std::floor(f.z / depthStep) * depthStep;
     glm::mat4 proj = glm::orthoLH_NO(c.x - halfExtent, c.x + halfExtent, c.y - halfExtent,
-                                     c.y + halfExtent, f.z - back, f.z + back);
+                                     c.y + halfExtent, z - back, z + back + depthStep);
     viewProj_ = proj * view;
     return viewProj_;
 }
@@ -62,6 +66,8 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
 void ShadowMap::BeginCasters() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
+    // A clear obeys the depth mask, which the pass before may have left off.
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

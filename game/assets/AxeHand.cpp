@@ -38,20 +38,9 @@ struct Box {
 };
 
 std::shared_ptr<Mesh> BoxesMesh(const std::vector<Box>& boxes) {
-    std::vector<glm::vec3> v;
-    std::vector<uint32_t> t;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> c;
-    for (const Box& b : boxes)
-        AppendBox(v, t, uv, c, b.centre, b.size, glm::vec2(0.0f), glm::vec2(1.0f), b.colour);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(v);
-    mesh->SetTriangles(t);
-    mesh->SetUVs(uv);
-    mesh->SetColors(c);
-    mesh->RecalculateBounds();
-    mesh->RecalculateNormals();
-    return mesh;
+    BoxMeshBuilder builder;
+    for (const Box& b : boxes) builder.Add(b.centre, b.size, b.colour);
+    return builder.Build();
 }
 
 void Show(SceneObject& o, std::shared_ptr<Mesh> mesh, const std::shared_ptr<Material>& mat) {

@@ -25,6 +25,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
 #include "game/scenes/PlayerReticles.h"
@@ -143,6 +144,7 @@ void BuildMainScene(Scene& scene) {
     SceneObject* spawnerObj = scene.CreateObject("EnemiesSpawner");
     auto* spawner = spawnerObj->AddComponent<SpawnOnSurface>();
     spawner->SetEnabled(false);
+    SetupMainSceneCreatures(scene, *io, *spawner);
 
     world->chunk = MakeChunkTemplate();
     world->player = playerObj->ref();

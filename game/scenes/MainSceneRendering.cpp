@@ -24,6 +24,8 @@ std::shared_ptr<Material> ChunkMaterial(const char* name, const char* shader,
     // Leaves, plants and glass are cut out of the atlas.
     m->EnableKeyword("_ALPHATEST_ON");
     m->alphaCutoff = 0.5f;
+    // Block faces are flat, so their light need not be worked out for every pixel.
+    m->EnableKeyword("_VERTEX_LIGHTING");
     return m;
 }
 

@@ -26,10 +26,7 @@ constexpr float kProbeSize = 0.98f;
 
 // The twelve edges of a cube around the origin, as thin bars.
 std::shared_ptr<Mesh> FrameMesh() {
-    std::vector<glm::vec3> v;
-    std::vector<uint32_t> t;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> c;
+    BoxMeshBuilder builder;
     const float h = kFrameSize * 0.5f;
     const glm::vec4 colour{0.05f, 0.05f, 0.05f, 1.0f};
     for (int axis = 0; axis < 3; ++axis)
@@ -39,16 +36,9 @@ std::shared_ptr<Mesh> FrameMesh() {
                 centre[(axis + 1) % 3] = a;
                 centre[(axis + 2) % 3] = b;
                 size[axis] = kFrameSize + kBarWidth;
-                AppendBox(v, t, uv, c, centre, size, {0, 0}, {1, 1}, colour);
+                builder.Add(centre, size, colour);
             }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(v);
-    mesh->SetTriangles(t);
-    mesh->SetUVs(uv);
-    mesh->SetColors(c);
-    mesh->RecalculateBounds();
-    mesh->RecalculateNormals();
-    return mesh;
+    return builder.Build();
 }
 
 } // namespace

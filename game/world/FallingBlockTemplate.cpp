@@ -19,19 +19,9 @@ namespace {
 constexpr float kBoxEdge = 0.96f;
 
 std::shared_ptr<Mesh> CubeMesh() {
-    std::vector<glm::vec3> v;
-    std::vector<uint32_t> t;
-    std::vector<glm::vec2> uv;
-    std::vector<glm::vec4> c;
-    AppendBox(v, t, uv, c, falling_blocks::kBodyOffset, glm::vec3(1.0f), glm::vec2(0.0f),
-              glm::vec2(1.0f));
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(v);
-    mesh->SetTriangles(t);
-    mesh->SetUVs(uv);
-    mesh->SetColors(c);
-    mesh->RecalculateBounds();
-    mesh->RecalculateNormals();
+    BoxMeshBuilder builder;
+    builder.Add(falling_blocks::kBodyOffset, glm::vec3(1.0f));
+    std::shared_ptr<Mesh> mesh = builder.Build();
     mesh->RecalculateTangents();
     return mesh;
 }

@@ -141,6 +141,19 @@ TEST(KillDuringSaveTest, AKilledGameLeavesALoadableSaveOrNone) {
         ExpectALoadableSaveOrNone(data, trial);
         if (HasFatalFailure()) return;
     }
+    // On a loaded machine every drawn delay may fall past the save; kills at the very moment its
+    // temporary appears make sure some trials do reach into it.
+    for (int extra = 0; insideSave == 0 && extra < 10; ++extra) {
+        for (char drain[4096]; read(watch, drain, sizeof drain) > 0;) {
+        }
+        GameProcess game({Args(data, 11)});
+        if (WaitForTheSave(game, watch)) game.Signal(SIGKILL);
+        GameEnd end = game.Wait(60s);
+        ASSERT_FALSE(end.timedOut) << "extra trial " << extra;
+        for (const std::string& name : Names(data)) insideSave += IsTemporary(name);
+        ExpectALoadableSaveOrNone(data, kTrials + extra);
+        if (HasFatalFailure()) return;
+    }
     close(watch);
     RecordProperty("killsInsideTheSave", insideSave);
     RecordProperty("runsNotKilled", ranToTheEnd);

@@ -42,11 +42,18 @@ TEST(WindowOptionsTest, ParsesWindowAndGraphicsOptions) {
     EXPECT_EQ(defaults.options->width, 1280);
     EXPECT_EQ(defaults.options->height, 720);
     EXPECT_FALSE(defaults.options->graphicsMode);
+    EXPECT_FALSE(defaults.options->renderScale);
+    EXPECT_FLOAT_EQ(*ParseCommandLine({"--render-scale", "0.75"}).options->renderScale, 0.75f);
 
     for (std::vector<std::string> bad : {std::vector<std::string>{"--graphics", "Ultra"},
                                          {"--width", "10"},
                                          {"--height", "99999"},
-                                         {"--headless", "--screenshot", "x.png"}}) {
+                                         {"--headless", "--screenshot", "x.png"},
+                                         {"--render-scale", "0.4"},
+                                         {"--render-scale", "1.01"},
+                                         {"--render-scale", "nan"},
+                                         {"--render-scale", "inf"},
+                                         {"--render-scale", "half"}}) {
         auto r = ParseCommandLine(bad);
         EXPECT_FALSE(r.options) << bad[0] << " " << bad[1];
         EXPECT_EQ(r.exitCode, 2);
@@ -97,6 +104,13 @@ TEST(WindowedRunTest, OffscreenRunWritesTheLastFrameAndTheRenderReport) {
     EXPECT_NE(r["render"]["backend"].get<std::string>().find("offscreen"), std::string::npos);
     EXPECT_TRUE(r["render"]["drawCalls"].is_number_integer());
     EXPECT_GE(r["render"]["frameCpuMs"].get<double>(), 0.0);
+    // Four frames after the first build (which a 2 x 2 world has in its first seconds) would be
+    // too few to count on; the fields are there and sane.
+    EXPECT_EQ(r["render"]["renderScale"], 1.0);
+    EXPECT_GE(r["render"]["measuredFrames"].get<int>(), 0);
+    EXPECT_GE(r["render"]["cpuMsPerFrame"].get<double>(), 0.0);
+    EXPECT_GE(r["render"]["frameIntervalMs"]["worst"].get<double>(),
+              r["render"]["frameIntervalMs"]["median"].get<double>());
 }
 
 // The game heard through OpenAL Soft's wave-file writer: nothing while the world is made, the

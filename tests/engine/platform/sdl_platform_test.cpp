@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -179,6 +180,26 @@ TEST_F(SdlWindowEventsTest, F11TogglesFullscreenAndStillReachesTheGame) {
     EXPECT_TRUE(Input::GetKeyDown("f11"));
     platform.HandleEvent(Key(SDLK_F11, true));
     EXPECT_FALSE(platform.fullscreen());
+}
+
+} // namespace
+
+namespace {
+
+// The back buffer has colour and depth only: nothing draws with a stencil, and a software driver
+// pays for clearing one on every frame.
+TEST_F(SdlWindowEventsTest, TheBackBufferHasDepthAndNoStencil) {
+    GLint depth = 0, stencilType = -1, stencil = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &stencilType);
+    if (stencilType != GL_NONE)
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    EXPECT_GE(depth, 24);
+    EXPECT_EQ(stencil, 0) << "attachment type " << stencilType;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Draws small scenes with the real renderer on the offscreen driver and looks at the pictures.
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/render/Camera.h"
@@ -78,6 +79,125 @@ TEST_F(RenderSmokeTest, TexturedCubesUnderTheSky) {
     EXPECT_EQ(renderer.lastFrame().culled, 0);
 }
 
+// Each pass must set the state it needs: the chunk pass leaves culling on, and a sky drawn
+// under it would be culled from the second frame on, leaving earlier frames on screen.
+TEST_F(RenderSmokeTest, TheSkyIsDrawnAgainOnEveryFrame) {
+    auto mat = std::make_shared<Material>("Unlit");
+    const glm::vec3 red{1, 0, 0};
+    AddObject("ground", Box({-40, -1, -40}, {40, 0, 40}, glm::vec4(red, 1)), mat);
+    Camera* cam = AddCamera({0, 1.6f, 0}, {60, 0, 0});
+    (void)cam;
+    struct Case {
+        const char* name;
+        bool effects;
+    } cases[] = {{"plain", false}, {"screen effects", true}};
+    const glm::vec3 lo = glm::min(RenderSettings::skyColor, RenderSettings::horizonColor);
+    const glm::vec3 hi = glm::max(RenderSettings::skyColor, RenderSettings::horizonColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.effects)
+            Camera::main()->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
+        // Looking down: the ground fills the picture.
+        Camera::main()->transform().SetEulerAngles({60, 0, 0});
+        Image down = Draw();
+        ASSERT_TRUE(Near(down.At(kWidth / 2, 0), red, 0.05f)) << "the ground is not in view";
+        // Looking up: the upper half must be sky, not what the last frame left there.
+        Camera::main()->transform().SetEulerAngles({-60, 0, 0});
+        Image up = Draw();
+        int notSky = 0;
+        for (int y = 0; y < kHeight / 2; y += 4)
+            for (int x = 0; x < kWidth; x += 4) {
+                glm::vec3 p = up.At(x, y);
+                if (!(glm::all(glm::greaterThanEqual(p, lo - 0.1f)) &&
+                      glm::all(glm::lessThanEqual(p, hi + 0.1f))))
+                    ++notSky;
+            }
+        EXPECT_EQ(notSky, 0) << "pixels of the upper half are not sky on the second frame";
+    }
+}
+
+// A smaller scene stretched to the screen: the same picture, a little softer, at full size,
+// with and without screen effects.
+TEST_F(RenderSmokeTest, AReducedRenderScaleDrawsTheSamePictureAtFullSize) {
+    auto mat = std::make_shared<Material>("Unlit");
+    AddObject("ground", Box({-30, -1, -30}, {30, 0, 30}, glm::vec4(0.3f, 0.6f, 0.2f, 1)), mat);
+    AddObject("cube", Box({-1, 0, 2}, {1, 2, 4}, glm::vec4(0.8f, 0.2f, 0.1f, 1)), mat);
+    AddCamera({0, 1.6f, -6}, {6, 0, 0});
+    for (bool effects : {false, true}) {
+        SCOPED_TRACE(effects ? "screen effects" : "plain");
+        if (effects)
+            Camera::main()->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::Bloom);
+        renderer.renderScale = 1.0f;
+        Image full = Draw();
+        EXPECT_EQ(renderer.lastFrame().sceneSize, glm::ivec2(kWidth, kHeight));
+        renderer.renderScale = 0.5f;
+        Image half = Draw();
+        EXPECT_EQ(renderer.lastFrame().sceneSize, glm::ivec2(kWidth / 2, kHeight / 2));
+        ASSERT_EQ(half.w, kWidth);
+        ASSERT_EQ(half.h, kHeight);
+        // Away from edges the pictures agree; along them a pixel or two may differ.
+        int far = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!Near(full.At(x, y), half.At(x, y), 0.08f)) ++far;
+        EXPECT_LT(far, kWidth * kHeight / 20) << "pixels unlike the full-size picture";
+        EXPECT_TRUE(
+            Near(half.At(kWidth / 2, kHeight / 2), full.At(kWidth / 2, kHeight / 2), 0.02f));
+    }
+}
+
+TEST_F(RenderSmokeTest, AStillCameraSkipsTheMotionBlurPassAndLooksTheSame) {
+    auto mat = std::make_shared<Material>("Unlit");
+    AddObject("ground", Box({-30, -1, -30}, {30, 0, 30}, glm::vec4(0.3f, 0.6f, 0.2f, 1)), mat);
+    AddObject("cube", Box({-1, 0, 2}, {1, 2, 4}, glm::vec4(0.8f, 0.2f, 0.1f, 1)), mat);
+    Camera* cam = AddCamera({0, 1.6f, -6}, {6, 0, 0});
+    cam->sceneObject().AddComponent<ScreenEffect>(ScreenEffectKind::MotionBlur);
+    Draw();
+    cam->transform().SetEulerAngles({6, 4, 0});
+    Draw();
+    const int withBlur = renderer.postPassesLastFrame();
+    Image still = Draw();
+    EXPECT_EQ(withBlur, 2) << "the blur and the composite";
+    // With nothing else on, a still frame needs no screen-effect pass at all.
+    EXPECT_EQ(renderer.postPassesLastFrame(), 0);
+    // The still frame is sharp: the cube's edge is as crisp as without the effect.
+    cam->sceneObject().GetComponent<ScreenEffect>()->SetEnabled(false);
+    Image plain = Draw();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(still.At(x, y), plain.At(x, y), 0.02f)) ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(RenderScaleTest, ChosenForTheScreenAndKeptInRange) {
+    struct Case {
+        glm::ivec2 screen;
+        float asked, expected;
+    } cases[] = {
+        {{1280, 720}, 0.0f, 1.0f},
+        {{1600, 900}, 0.0f, 1.0f},
+        {{1920, 1080}, 0.0f, 0.8333f},
+        {{2560, 1440}, 0.0f, 0.625f},
+        {{3840, 2160}, 0.0f, 0.5f},
+        {{7680, 4320}, 0.0f, 0.5f},
+        {{0, 0}, 0.0f, 1.0f},
+        {{1920, 1080}, 0.7f, 0.7f},
+        {{1280, 720}, 0.2f, 0.5f},
+        {{1280, 720}, 3.0f, 1.0f},
+        {{3840, 2160}, 1.0f, 1.0f},
+        {{3840, 2160}, -1.0f, 0.5f},
+        {{1280, 720}, std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {{1280, 720}, std::numeric_limits<float>::infinity(), 1.0f},
+    };
+    Renderer r;
+    for (const Case& c : cases) {
+        r.renderScale = c.asked;
+        EXPECT_NEAR(r.RenderScaleFor(c.screen), c.expected, 1e-3f)
+            << c.screen.x << " x " << c.screen.y << ", asked " << c.asked;
+    }
+}
+
 TEST_F(RenderSmokeTest, OnlyTheFrontOfAFaceIsDrawnAndVertexColourTints) {
     Camera* cam = AddCamera({0, 0, 0}, {0, 0, 0});
     cam->clearMode = CameraClear::SolidColor;
@@ -146,6 +266,26 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
         EXPECT_EQ(renderer.lastFrame().shadows, c.mode != LightShadows::None);
         EXPECT_EQ(renderer.lastFrame().postEffects, c.effects);
     }
+    // Moving along the sunlight keeps the sun's image (before, every jump drew it again);
+    // it is drawn again when the covered square has to move.
+    Camera* cam = Camera::main();
+    const glm::vec3 eye = cam->transform().localPosition;
+    const glm::vec3 fromSun = sunObj->transform().forward();
+    Draw();
+    struct Step {
+        float alongSun; // away from the sun, down towards the ground
+        glm::vec3 aside;
+        bool redraw;
+    } steps[] = {{0.5f, {}, false}, {2.0f, {}, false}, {4.0f, {}, false}, {4.0f, {30, 0, 0}, true}};
+    for (const Step& st : steps) {
+        cam->transform().localPosition = eye + fromSun * st.alongSun + st.aside;
+        Draw();
+        EXPECT_EQ(renderer.lastFrame().shadowMapDrawn, st.redraw)
+            << "camera moved " << st.alongSun << " away from the sun and " << st.aside.x
+            << " aside";
+    }
+    cam->transform().localPosition = eye;
+    Draw();
     // The sun's image is reused while nothing changes, but a moved caster takes its shadow along.
     box->transform().localPosition = {-8, 0, 0};
     Image moved = Draw();

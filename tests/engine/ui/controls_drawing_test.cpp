@@ -69,7 +69,8 @@ TEST_F(ControlsDrawingTest, TheStickRingSitsWhereTheThumbLandedWithTheKnobDeflec
 TEST_F(ControlsDrawingTest, AHeldButtonIsDrawnDarkerAndOnlyVisibleButtonsAreDrawn) {
     const ScreenRect jump = controls->layout.Find("Jump")->rect;
     const glm::vec2 centre{(jump.x + jump.width / 2) * 1280, (jump.y + jump.height / 2) * 720};
-    const UiQuad* before = ButtonBack(Quads(), "Jump");
+    const auto idle = Quads();
+    const UiQuad* before = ButtonBack(idle, "Jump");
     ASSERT_TRUE(before);
     const float idleAlpha = before->color.w;
     Input::TouchEvent(2, TouchPhase::Began, centre);
