@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
+#include "game/PlayerWatch.h"
 #include "game/ads/AdSettings.h"
 #include "game/RenderReport.h"
 #include "game/menus/TitleScreenManager.h"
@@ -81,6 +82,7 @@ bool WriteReport(const std::string& path, const Scene& scene) {
                       {"warning", Log::Count(LogLevel::Warning)},
                       {"error", Log::Count(LogLevel::Error)}};
     FillGameReport(r);
+    PlayerWatch::Fill(r);
     std::string text = r.dump(2);
     text += '\n';
     std::string err;
@@ -277,6 +279,7 @@ int RunGame(const RunOptions& opt) {
         });
     }
     loop.frameHooks.push_back([&] {
+        PlayerWatch::Frame();
         if (opt.frames && Time::frameCount >= *opt.frames) Application::Quit();
         if (opt.seconds && Time::time + 1e-9 >= *opt.seconds) Application::Quit();
     });

@@ -21,8 +21,9 @@ OnScreenLayout OnScreenLayout::Default() {
     using A = ScreenButtonAction;
     OnScreenLayout l;
     // The right thumb's corner: jump lowest, the block hands above it, flight beside pick, clear
-    // of the hotbar along the bottom edge. The menus sit in the top corners, out of the way of
-    // both thumbs.
+    // of the hotbar along the bottom edge. The menus sit near the top corners, out of the way of
+    // both thumbs and below the strip along the top edge that a game keeps for its banners and
+    // counters.
     l.buttons = {
         Make("Jump", {0.87f, 0.05f, 0.11f, 0.18f}, A::Button, "Jump"),
         Make("FlyUp", {0.75f, 0.24f, 0.10f, 0.15f}, A::None),
@@ -31,8 +32,8 @@ OnScreenLayout OnScreenLayout::Default() {
         Make("Place", {0.75f, 0.45f, 0.10f, 0.15f}, A::MouseButton, {}, 1),
         Make("Pick", {0.87f, 0.63f, 0.11f, 0.12f}, A::MouseButton, {}, 2),
         Make("Fly", {0.75f, 0.63f, 0.10f, 0.12f}, A::None),
-        Make("Inventory", {0.90f, 0.86f, 0.08f, 0.12f}, A::Key, "e"),
-        Make("Pause", {0.02f, 0.86f, 0.07f, 0.12f}, A::Key, "escape"),
+        Make("Inventory", {0.90f, 0.77f, 0.08f, 0.11f}, A::Key, "e"),
+        Make("Pause", {0.02f, 0.77f, 0.07f, 0.11f}, A::Key, "escape"),
     };
     return l;
 }

@@ -8,6 +8,7 @@
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UserInterface.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -32,6 +33,7 @@ PauseMenu::PauseMenu() {
     RegisterMethod("ChangeGraphicsMode", [this] { ChangeGraphicsMode(); });
     RegisterMethod("ToggleMusic", [this] { ToggleMusic(); });
     RegisterMethod("ToggleInvertMouse", [this] { ToggleInvertMouse(); });
+    RegisterMethod("ToggleAutoJump", [this] { ToggleAutoJump(); });
     RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
     RegisterMethod("Quitzies", [this] { Quitzies(); });
     RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
@@ -47,6 +49,15 @@ void PauseMenu::Awake() {
     }
     if (!music)
         if (AudioSource* m = _music.Get()) m->Stop();
+    if (Preferences::HasKey(kAutoJumpKey)) {
+        const int choice = Preferences::GetInt(kAutoJumpKey, -1);
+        if (choice == 0 || choice == 1)
+            autoJumpChoice = choice;
+        else
+            Log::Warning("PauseMenu: the preference {} is neither 0 nor 1; auto-jump follows the "
+                         "device until it is chosen again",
+                         kAutoJumpKey);
+    }
 }
 
 void PauseMenu::Start() {
@@ -127,6 +138,16 @@ void PauseMenu::ToggleInvertMouse() {
     invertMouse = !invertMouse;
 }
 
+void PauseMenu::ToggleAutoJump() {
+    autoJumpChoice = AutoJumpOn() ? 0 : 1;
+    Preferences::SetInt(kAutoJumpKey, autoJumpChoice);
+}
+
+bool PauseMenu::AutoJumpOn() const {
+    if (autoJumpChoice >= 0) return autoJumpChoice == 1;
+    return UserInterface::Get().touchSeen();
+}
+
 void PauseMenu::QuitToTitle() {
     Time::timeScale = 1.0f;
     Show(LoadingObj, true);
@@ -159,6 +180,7 @@ void PauseMenu::SetOptionsText() {
     }
     SetTexts(musicTexts, music ? "Music: ON" : "Music: OFF");
     SetTexts(invMouseTexts, invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
+    SetTexts(autoJumpTexts, AutoJumpOn() ? "Auto-Jump: ON" : "Auto-Jump: OFF");
 }
 
 void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {

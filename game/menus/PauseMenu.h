@@ -35,6 +35,7 @@ class PauseMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::Text>> musicTexts;
     std::vector<engine::Ref<engine::Text>> graphicsTexts;
     std::vector<engine::Ref<engine::Text>> invMouseTexts;
+    std::vector<engine::Ref<engine::Text>> autoJumpTexts;
     bool paused = false;
     bool music = true;
     bool invertMouse = false;
@@ -52,6 +53,12 @@ class PauseMenu : public engine::Behaviour {
     void ChangeGraphicsMode();
     void ToggleMusic();
     void ToggleInvertMouse();
+    // Walking into a one-block step hops onto it. Until the player chooses, it is on once the
+    // screen has been touched and off with a keyboard; the choice is kept in the preferences
+    // under kAutoJumpKey.
+    void ToggleAutoJump();
+    bool AutoJumpOn() const;
+    static constexpr const char* kAutoJumpKey = "AutoJump";
     // Shows the loading panel and leaves for the title two seconds later.
     void QuitToTitle();
     void Quitzies();
@@ -75,5 +82,7 @@ class PauseMenu : public engine::Behaviour {
     static engine::Ref<PauseMenu> registered_;
 
     int mode = 0;
+    // 1 on, 0 off, -1 not chosen: it follows the device.
+    int autoJumpChoice = -1;
     std::map<std::string, engine::Ref<engine::Text>> uiTexts;
 };

@@ -16,6 +16,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
+#include "game/player/StepAhead.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -44,6 +45,11 @@ glm::vec3 Downhill(glm::vec3 n) {
     const glm::vec3 along = v - n * (glm::dot(v, n) / nn);
     const float len = glm::length(along);
     return len > 1e-6f ? along / len : glm::vec3(0.0f);
+}
+
+bool AutoJumpOn() {
+    const PauseMenu* pm = PauseMenu::pauseMenu;
+    return pm && pm->AutoJumpOn();
 }
 
 } // namespace
@@ -196,6 +202,11 @@ void PlayerController::NormalMovement() {
 
         if (!VirtualControls::GetButton("Jump")) {
             ++m_JumpTimer;
+            if (m_PlayerControl && AutoJumpOn() && (h != 0.0f || v != 0.0f) &&
+                OneBlockStepAhead(*m_Controller, pos, m_MoveDirection)) {
+                m_MoveDirection.y = m_JumpSpeed;
+                m_JumpTimer = 0;
+            }
         } else if (m_JumpTimer >= m_AntiBunnyHopFactor) {
             m_MoveDirection.y = m_JumpSpeed;
             m_JumpTimer = 0;

@@ -55,6 +55,7 @@ void PlayerIO::Update() {
     }
 
     ScrollHotbar();
+    SelectSlotByKey();
     ShowSlotIcons();
     MoveIndicator();
     if (VirtualControls::GetKeyDown("e")) ToggleInventory();
@@ -96,6 +97,12 @@ void PlayerIO::ScrollHotbar() {
         Log::Info("current slot1");
         AdStep();
     }
+}
+
+void PlayerIO::SelectSlotByKey() {
+    static const char* const kSlotKeys[kSlots] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    for (int i = 0; i < kSlots; ++i)
+        if (VirtualControls::GetKeyDown(kSlotKeys[i])) currentSlot = i;
 }
 
 void PlayerIO::AdStep() {

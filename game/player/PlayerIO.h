@@ -25,9 +25,9 @@ class World;
 // The player's hand: every frame it aims from the centre of the screen at the block face within
 // reach, shows the break reticle and moves the placement probe, and breaks (mouse button 0),
 // places (1) or picks (2) a block, then has the chunks that show the edited cell rebuilt. It keeps
-// the hotbar (scroll wheel, slot icons, selection frame), opens and closes the inventory panels,
-// and collects the pickups the player walks into. The hotbar array is shared with the save
-// record, which holds the same array rather than a copy.
+// the hotbar (scroll wheel, keys 1 to 9, slot icons, selection frame), opens and closes the
+// inventory panels, and collects the pickups the player walks into. The hotbar array is shared with
+// the save record, which holds the same array rather than a copy.
 class PlayerIO : public engine::Behaviour {
   public:
     static constexpr int kSlots = 9;
@@ -115,6 +115,8 @@ class PlayerIO : public engine::Behaviour {
     // Rebuilds the chunks that show `cell` (the rules of ChunksToRefresh), then the hit chunk.
     void RefreshChunks(World& w, glm::ivec3 cell, const Target& t);
     void ScrollHotbar();
+    // Keys 1 to 9 select their slot straight away; unlike scrolling they ask for no ad.
+    void SelectSlotByKey();
     void AdStep();
     void ShowSlotIcons();
     void MoveIndicator();

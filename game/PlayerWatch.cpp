@@ -1,0 +1,78 @@
+#include "game/PlayerWatch.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/platform/ProcessMemory.h"
+#include "game/world/World.h"
+
+int64_t PlayerWatch::framesInsideSolid = 0;
+int64_t PlayerWatch::framesBelowFloor = 0;
+int64_t PlayerWatch::firstBuildHeapKb = 0;
+int64_t PlayerWatch::lastBuildHeapKb = 0;
+
+namespace {
+
+// The world whose first ready frame was measured last.
+engine::Ref<World> measured;
+
+constexpr uint8_t kFirstSeeThroughAfterCubes = 29;
+
+bool Solid(uint8_t b) {
+    return b != 0 && b < kFirstSeeThroughAfterCubes;
+}
+
+// The cell rule of block edits: x and y floored, z floored plus one.
+bool SolidAt(const World& w, glm::vec3 p) {
+    return Solid(w.GetBlock(static_cast<int32_t>(std::floor(p.x)),
+                            static_cast<int32_t>(std::floor(p.y)),
+                            static_cast<int32_t>(std::floor(p.z)) + 1));
+}
+
+} // namespace
+
+void PlayerWatch::Frame() {
+    World* w = World::currentWorld;
+    if (!w || !w->worldInitialized) return;
+    if (measured.Get() != w) {
+        measured = w->ref<World>();
+        lastBuildHeapKb = engine::HeapInUseKb();
+        if (firstBuildHeapKb == 0) firstBuildHeapKb = lastBuildHeapKb;
+    }
+    const engine::SceneObject* p = w->player.Get();
+    if (!p) return;
+    const auto* cc = p->GetComponent<engine::CharacterController>();
+    if (!cc) return;
+    const glm::vec3 centre = p->transform().position() + cc->center();
+    const float half = cc->height() * 0.5f;
+    // The capsule's axis just inside its ends: it may touch a block, never be in one.
+    const glm::vec3 feet = centre - glm::vec3(0, half - 0.1f, 0);
+    const glm::vec3 head = centre + glm::vec3(0, half - 0.1f, 0);
+    if (SolidAt(*w, feet) || SolidAt(*w, head)) {
+        if (framesInsideSolid++ == 0)
+            engine::Log::Warning("PlayerWatch: the player is inside a solid block at ({}, {}, {})",
+                                 centre.x, centre.y, centre.z);
+    }
+    if (feet.y < 0.0f) {
+        if (framesBelowFloor++ == 0)
+            engine::Log::Warning("PlayerWatch: the player is below the world's floor at y = {}",
+                                 feet.y);
+    }
+}
+
+void PlayerWatch::Fill(nlohmann::json& report) {
+    report["playerWatch"] = {{"framesInsideSolid", framesInsideSolid},
+                             {"framesBelowFloor", framesBelowFloor}};
+    report["memory"] = {{"firstBuildHeapKb", firstBuildHeapKb},
+                        {"lastBuildHeapKb", lastBuildHeapKb},
+                        {"heapKb", engine::HeapInUseKb()},
+                        {"residentKb", engine::ResidentMemoryKb()},
+                        {"peakResidentKb", engine::PeakResidentMemoryKb()}};
+}
+
+void PlayerWatch::Reset() {
+    framesInsideSolid = framesBelowFloor = firstBuildHeapKb = lastBuildHeapKb = 0;
+    measured = {};
+}
