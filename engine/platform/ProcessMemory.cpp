@@ -35,8 +35,13 @@ int64_t PeakResidentMemoryKb() {
 }
 
 int64_t HeapInUseKb() {
+#ifdef __GLIBC__
     const struct mallinfo2 m = mallinfo2();
     return static_cast<int64_t>((m.uordblks + m.hblkhd) / 1024);
+#else
+    // Only glibc counts its heap for us (the browser build's allocator does not).
+    return 0;
+#endif
 }
 
 } // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 int64_t ResidentMemoryKb();
 int64_t PeakResidentMemoryKb();
 // What the program holds on its heap now. Unlike the resident size it falls again when memory is
-// freed: the allocator keeps freed pages mapped, so the resident size stays at its highest.
+// freed: the allocator keeps freed pages mapped, so the resident size stays at its highest. 0
+// where the allocator does not say (the browser build).
 int64_t HeapInUseKb();
 
 } // namespace engine
