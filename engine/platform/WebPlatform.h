@@ -35,6 +35,7 @@ class WebPlatform : public Platform {
     bool SetVsync(bool on) override { return on; }
     bool vsync() const override { return true; }
     void SetRelativeMouse(bool on) override;
+    void SetScreenSleep(bool allowed) override;
 
     double Now() const override;
     void SleepFor(double) override {}
