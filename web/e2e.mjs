@@ -30,9 +30,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const buildDir = path.join(root, "build-web");
 const SEED = 4242;
 const QUERY = `?seed=${SEED}&graphics=Fast`;
-// Off, the block step is reported as skipped and the reload looks for the untouched world. Off
-// for now: in the game scene the touches reach neither the stick nor the view (see the README).
-const BREAK_STEP = false;
+// Off, the block step is reported as skipped and the reload looks for the untouched world.
+const BREAK_STEP = true;
 
 // The world's time runs from the tap on Play, since the splash alone takes five seconds.
 const BUDGET = { downloadBytes: 8 * 1024 * 1024, firstFrameSeconds: 3, worldReadySeconds: 10 };
@@ -172,6 +171,16 @@ async function tapElement(page, name, seconds) {
       return e;
     }
     if (Date.now() > until) throw new Error(`timed out waiting for the ${name} to show`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function waitForHidden(page, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const e = await uiElement(page, name);
+    if (!e || !e.shown) return;
+    if (Date.now() > until) throw new Error(`timed out waiting for the ${name} to go`);
     await page.waitForTimeout(100);
   }
 }
@@ -370,6 +379,8 @@ async function main() {
       s.scene === "main" && s.world && s.world.fromSaveFile === false && s.world.seed === SEED);
     s = await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
     const freshHash = await gridHash(page);
+    // The loading screen stays a few seconds after the world is ready, and takes every touch.
+    await waitForHidden(page, "LoadingScreen", 20);
     // The first touch in the game puts the touch controls up.
     await tap(page, PHONE.viewport.width * 0.3, PHONE.viewport.height * 0.3);
     await page.waitForTimeout(300);
