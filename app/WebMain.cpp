@@ -27,6 +27,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
@@ -38,17 +41,17 @@ using namespace engine;
 namespace {
 
 constexpr const char* kDataDir = "/data";
-// Until the menus decide, the page opens straight into a world.
-constexpr const char* kStartScene = "main";
 
 // Lives for the whole page: the browser calls the frames long after main has returned.
 struct WebGame {
     RunOptions options;
     WebPlatform platform;
     Renderer renderer;
+    UiRenderer ui;
     Scene scene;
     GameLoop loop{scene};
     double last = 0.0;
+    int sleepApplied = -2; // the browser's own
     // Both from the start of the page's loading, which is where the page's clock starts.
     double firstFrameSeconds = -1.0;
     double worldReadySeconds = -1.0;
@@ -89,6 +92,10 @@ void Frame() {
     const auto dt = static_cast<float>(now - g.last);
     g.last = now;
     g.platform.PumpEvents();
+    if (Application::sleepTimeout != g.sleepApplied) {
+        g.sleepApplied = Application::sleepTimeout;
+        g.platform.SetScreenSleep(g.sleepApplied != Application::kNeverSleep);
+    }
     const bool running = g.loop.Frame(dt);
     RenderStats::frameCpuMs.Add((g.platform.Now() - now) * 1000.0);
     if (g.firstFrameSeconds < 0.0) {
@@ -160,6 +167,28 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_grid_hash() {
     return text.c_str();
 }
 
+// Where the interface element of that name is on the screen, as JSON text: {"found": false} when
+// there is none, else whether it shows (its object and its canvas are on) and its rectangle
+// [x, y, width, height] in the drawable's pixels from the bottom-left corner. The interface is
+// laid out for the screen's short side, so a test reads a button's place here rather than
+// working it out again.
+EMSCRIPTEN_KEEPALIVE const char* blockvale_ui_rect(const char* name) {
+    static std::string text;
+    nlohmann::json r;
+    const SceneObject* o = webGame && name ? webGame->scene.FindAny(name) : nullptr;
+    r["found"] = o != nullptr;
+    if (o) {
+        const Canvas* canvas = nullptr;
+        for (const Transform* t = &o->transform(); t && !canvas; t = t->parent())
+            canvas = t->sceneObject().GetComponent<Canvas>();
+        r["shown"] = o->activeInHierarchy() && canvas && canvas->isActiveAndEnabled();
+        const UiRect rect = LaidOutRect(*o);
+        r["rect"] = {rect.min.x, rect.min.y, rect.size.x, rect.size.y};
+    }
+    text = r.dump();
+    return text.c_str();
+}
+
 // Saves now, as when the page is hidden (the page's own save button and tests).
 EMSCRIPTEN_KEEPALIVE void blockvale_save() {
     SaveToStorage("asked");
@@ -185,11 +214,15 @@ int main(int argc, char** argv) {
     Preferences::SetPath("preferences.json");
 
     RegisterGameScenes();
-    const std::string sceneName = g.options.scene.empty() ? kStartScene : g.options.scene;
-    int sceneIndex = SceneManager::IndexOf(sceneName);
-    if (sceneIndex < 0) {
-        Log::Error("Web: unknown scene \"{}\"; starting in \"{}\"", sceneName, kStartScene);
-        sceneIndex = SceneManager::IndexOf(kStartScene);
+    // As on the desktop, the page starts at the first scene of the list (the splash, which asks
+    // for the tap the browser's audio needs).
+    int sceneIndex = 0;
+    if (!g.options.scene.empty()) {
+        sceneIndex = SceneManager::IndexOf(g.options.scene);
+        if (sceneIndex < 0) {
+            Log::Error("Web: unknown scene \"{}\"; starting at the first scene", g.options.scene);
+            sceneIndex = 0;
+        }
     }
     LaunchSettings& ls = LaunchSettings::Get();
     ls.seed = g.options.seed;
@@ -224,8 +257,13 @@ int main(int argc, char** argv) {
     Log::Info("Page canvas {} x {} ({})", g.platform.drawableSize().x, g.platform.drawableSize().y,
               RenderStats::backend);
     g.platform.onHidden = [] { SaveToStorage("page hidden"); };
-    g.loop.frameHooks.push_back(
-        [] { webGame->renderer.Render(webGame->scene, webGame->platform.drawableSize()); });
+    if (!g.ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);
+    // The user interface goes over the finished 3D picture, at the canvas's full resolution.
+    g.loop.frameHooks.push_back([] {
+        const glm::ivec2 size = webGame->platform.drawableSize();
+        webGame->renderer.Render(webGame->scene, size);
+        webGame->ui.Render(webGame->scene, size);
+    });
 
     Time::Reset();
     SceneManager::LoadNow(g.scene, sceneIndex);

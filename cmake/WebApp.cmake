@@ -12,10 +12,18 @@ set_target_properties(blockvale PROPERTIES OUTPUT_NAME ${web_name} SUFFIX ".js"
 target_link_options(blockvale PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_blockvale_status','_blockvale_grid_hash','_blockvale_save']"
+  "-sEXPORTED_FUNCTIONS=['_main','_blockvale_status','_blockvale_grid_hash','_blockvale_save','_blockvale_ui_rect']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
 set_property(TARGET blockvale APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+# The interface's font, at the path the desktop game reads it from (fonts-dejavu-core).
+set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS ${web_font})
+  target_link_options(blockvale PRIVATE "SHELL:--embed-file ${web_font}@${web_font}")
+  set_property(TARGET blockvale APPEND PROPERTY LINK_DEPENDS ${web_font})
+else()
+  message(WARNING "${web_font} is missing (fonts-dejavu-core): the page draws no text")
+endif()
 if(BLOCKVALE_WEB_THREADS)
   # Workers must exist before the first generation stage asks for them: the page's main thread
   # cannot wait for a worker to start. The pool holds one per further CPU, as many as a stage

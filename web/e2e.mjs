@@ -1,20 +1,21 @@
 // The browser build's end-to-end test: Debian's Chromium, driven through playwright-core, plays
 // build-web/ in a landscape phone profile with touch.
 //
-//   1. a fresh page (cross-origin isolated, so the threaded program runs) shows its first frame
-//      and its world; a tap clears the cover;
+//   1. a fresh page (cross-origin isolated, so the threaded program runs) shows its first frame;
+//      a tap clears the cover, a tap on Accept the consent panel, and after the splash a tap on
+//      the title's Play makes a new world;
 //   2. the left thumb moves with the stick while the right thumb turns the view, both at once;
-//   3. a block is broken (once block interaction is in the game: see BREAK_STEP);
-//   4. the page is hidden, which saves to the browser's storage; after a reload the world comes
-//      from the save file with the same cells;
+//   3. the player looks down and the Break button breaks a block (see BREAK_STEP);
+//   4. the page is hidden, which saves to the browser's storage; after a reload and the taps
+//      through the title the world comes from the save file with the edit in it;
 //   5. a page without isolation runs the one-thread program and makes the same world, and its
 //      player walks on the W key;
 //   6. where the desktop build is there too (build/app/blockvale), its save file for the same
-//      seed is the browser's, byte for byte;
+//      seed is the one-thread page's, byte for byte;
 //   7. the median frame interval in Fast is measured.
 //
-// The budgets and measurements go to build-web/e2e-report.json, a screenshot of the phone
-// profile to build-web/e2e-phone.png. Exit code 0 when every check passed. The download size is
+// The budgets and measurements go to build-web/e2e-report.json, screenshots of the phone profile
+// to build-web/: e2e-consent.png, e2e-title.png and e2e-phone.png (the game). Exit code 0 when every check passed. The download size is
 // a check; the times depend on the machine (the budgets hold on a many-core desktop, a 2-core CI
 // machine comes close), so they are reported against their budgets and never fail the run.
 import { execFileSync, spawn, spawnSync } from "node:child_process";
@@ -29,10 +30,10 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const buildDir = path.join(root, "build-web");
 const SEED = 4242;
 const QUERY = `?seed=${SEED}&graphics=Fast`;
-// Turned on when the player can break blocks (the player's block interaction is not in the game
-// yet); until then the step is reported as skipped.
-const BREAK_STEP = false;
+// Off, the block step is reported as skipped and the reload looks for the untouched world.
+const BREAK_STEP = true;
 
+// The world's time runs from the tap on Play, since the splash alone takes five seconds.
 const BUDGET = { downloadBytes: 8 * 1024 * 1024, firstFrameSeconds: 3, worldReadySeconds: 10 };
 // A landscape phone: 915 x 412 CSS pixels at 2.625 device pixels each.
 const PHONE = {
@@ -106,11 +107,11 @@ async function waitFor(page, what, seconds, done) {
   }
 }
 
-async function openGame(context, url, log) {
+async function openGame(context, url, log, extraQuery = "") {
   const page = await context.newPage();
   page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
-  await page.goto(url + QUERY);
+  await page.goto(url + QUERY + extraQuery);
   return page;
 }
 
@@ -131,6 +132,65 @@ async function touchScreen(page) {
     send: (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points }),
     close: () => cdp.detach(),
   };
+}
+
+// One finger down and up again a few frames later, as a thumb taps: a press and a release in the
+// same frame would not reach a button.
+async function tap(page, x, y) {
+  const { send, close } = await touchScreen(page);
+  await send("touchStart", [{ x, y, id: 0 }]);
+  await page.waitForTimeout(120);
+  await send("touchEnd", []);
+  await close();
+}
+
+// The interface element of that name as the game lays it out, in the page's CSS pixels from
+// the top-left corner: { shown, x, y } with x, y its middle, or null when there is none.
+async function uiElement(page, name) {
+  return page.evaluate((n) => {
+    const e = JSON.parse(Module.ccall("blockvale_ui_rect", "string", ["string"], [n]));
+    if (!e.found) return null;
+    const c = Module.canvas;
+    const box = c.getBoundingClientRect();
+    const [x, y, w, h] = e.rect;
+    return {
+      shown: e.shown,
+      x: box.left + ((x + w / 2) * box.width) / c.width,
+      y: box.top + ((c.height - (y + h / 2)) * box.height) / c.height,
+    };
+  }, name);
+}
+
+// Waits for the element to show, then taps its middle.
+async function tapElement(page, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const e = await uiElement(page, name);
+    if (e && e.shown) {
+      await tap(page, e.x, e.y);
+      return e;
+    }
+    if (Date.now() > until) throw new Error(`timed out waiting for the ${name} to show`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function waitForHidden(page, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const e = await uiElement(page, name);
+    if (!e || !e.shown) return;
+    if (Date.now() > until) throw new Error(`timed out waiting for the ${name} to go`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// The splash, then the title: a tap on Play starts the game. Returns the page's clock at the tap.
+async function playFromTitle(page) {
+  await waitFor(page, "the title", 30, (x) => x.scene === "title");
+  const tappedAt = await page.evaluate(() => performance.now() / 1000);
+  await tapElement(page, "PlayButton", 10);
+  return tappedAt;
 }
 
 // Two thumbs at once.
@@ -156,21 +216,38 @@ async function moveAndLook(page) {
   await close();
 }
 
-async function breakBlock(page) {
-  // Look down at the ground in front of the feet, then hold the Break button.
-  const { send, close } = await touchScreen(page);
+// Short drags on the right half until the view points about 45 degrees down, at the ground a
+// step ahead of the feet. Returns the camera's direction then.
+async function lookDown(page) {
   const { width, height } = PHONE.viewport;
-  const look = { x: width * 0.55, y: height * 0.2, id: 0 };
-  await send("touchStart", [look]);
-  for (let i = 1; i <= 10; i++) {
-    await send("touchMove", [{ ...look, y: look.y + height * 0.06 * i }]);
+  let forward = (await status(page)).cameraForward;
+  // A drag down the screen should tilt the view down; the sign is read from the first drag.
+  let sign = 1;
+  for (let tries = 0; tries < 12 && !(forward[1] < -0.6 && forward[1] > -0.85); tries++) {
+    const { send, close } = await touchScreen(page);
+    const wantDown = forward[1] > -0.6;
+    const start = { x: width * 0.6, y: height * 0.4, id: 0 };
+    const dy = (wantDown ? 1 : -1) * sign * height * 0.08;
+    await send("touchStart", [start]);
+    for (let i = 1; i <= 4; i++) {
+      await send("touchMove", [{ ...start, y: start.y + (dy * i) / 4 }]);
+      await page.waitForTimeout(30);
+    }
+    await send("touchEnd", []);
+    await close();
+    await page.waitForTimeout(100);
+    const now = (await status(page)).cameraForward;
+    if (tries === 0 && wantDown && now[1] > forward[1]) sign = -sign;
+    forward = now;
   }
-  await send("touchEnd", []);
-  const button = { x: width * 0.925, y: height * 0.475, id: 1 };
-  await send("touchStart", [button]);
-  await page.waitForTimeout(400);
-  await send("touchEnd", []);
-  await close();
+  return forward;
+}
+
+// The Break button's middle on the touch layout (the layout's rectangles are fractions of the
+// screen from its bottom-left corner: x 0.87, y 0.45, 0.11 wide, 0.15 high).
+async function pressBreak(page) {
+  const { width, height } = PHONE.viewport;
+  await tap(page, width * (0.87 + 0.11 / 2), height * (1 - (0.45 + 0.15 / 2)));
   await page.waitForTimeout(300);
 }
 
@@ -269,28 +346,44 @@ async function main() {
   const plain = await startServer(["--no-isolation"]);
   const log = [];
   try {
-    // 1. A fresh page.
+    // 1. A fresh page: the cover, the consent panel, the splash and the title.
     const context = await browser.newContext(PHONE);
     let page = await openGame(context, isolated.url, log);
     let s = await waitFor(page, "the first frame", 30, (x) => x.firstFrameSeconds >= 0);
     budget("firstFrameSeconds", s.firstFrameSeconds, BUDGET.firstFrameSeconds, "s");
-    s = await waitFor(page, "the world", 60, (x) => x.worldReadySeconds >= 0);
-    budget("worldReadySeconds", s.worldReadySeconds, BUDGET.worldReadySeconds, "s");
-    const threads = await page.evaluate(() => self.crossOriginIsolated);
-    check("isolated page runs the threaded program", s.workerThreads === threads && threads,
-      `crossOriginIsolated ${threads}, workerThreads ${s.workerThreads}`);
-    check("a new world", s.world && s.world.fromSaveFile === false && s.world.seed === SEED);
-    s = await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
-    const freshHash = await gridHash(page);
-
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
     await page.waitForTimeout(200);
     check("a tap clears the cover",
       await page.evaluate(() => document.getElementById("cover").classList.contains("gone")));
 
-    // The picture of the phone profile: the world as it first shows.
-    await page.waitForTimeout(500);
-    await page.screenshot({ path: path.join(buildDir, "e2e-phone.png"), scale: "css" });
+    const accept = await uiElement(page, "AcceptButton");
+    check("a first start asks for consent", accept !== null && accept.shown);
+    await page.screenshot({ path: path.join(buildDir, "e2e-consent.png"), scale: "css" });
+    await tapElement(page, "AcceptButton", 10);
+    await page.waitForTimeout(200);
+    const accepted = await uiElement(page, "AcceptButton");
+    check("a tap on Accept clears the consent panel", accepted !== null && !accepted.shown);
+
+    s = await waitFor(page, "the title", 30, (x) => x.scene === "title");
+    check("the splash leads to the title", s.scene === "title", `at ${s.gameTime.toFixed(1)} s`);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(buildDir, "e2e-title.png"), scale: "css" });
+    const playAt = await playFromTitle(page);
+    s = await waitFor(page, "the world", 60, (x) => x.worldReadySeconds >= 0);
+    report.measured.worldReadySecondsFromLoad = s.worldReadySeconds;
+    budget("worldReadySeconds", s.worldReadySeconds - playAt, BUDGET.worldReadySeconds, "s");
+    const threads = await page.evaluate(() => self.crossOriginIsolated);
+    check("isolated page runs the threaded program", s.workerThreads === threads && threads,
+      `crossOriginIsolated ${threads}, workerThreads ${s.workerThreads}`);
+    check("Play on the title makes a new world",
+      s.scene === "main" && s.world && s.world.fromSaveFile === false && s.world.seed === SEED);
+    s = await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
+    const freshHash = await gridHash(page);
+    // The loading screen stays a few seconds after the world is ready, and takes every touch.
+    await waitForHidden(page, "LoadingScreen", 20);
+    // The first touch in the game puts the touch controls up.
+    await tap(page, PHONE.viewport.width * 0.3, PHONE.viewport.height * 0.3);
+    await page.waitForTimeout(300);
 
     // 2. Move and look at once.
     const before = await status(page);
@@ -306,12 +399,20 @@ async function main() {
     // 3. Break a block.
     let expectedHash = freshHash;
     if (BREAK_STEP) {
-      await breakBlock(page);
+      await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
+      const down = await lookDown(page);
+      const beforeBreak = await gridHash(page);
+      await pressBreak(page);
       expectedHash = await gridHash(page);
-      check("a block is broken", expectedHash !== freshHash);
+      check("the Break button breaks a block", expectedHash !== beforeBreak,
+        `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down`);
     } else {
-      skip("a block is broken", "the player cannot break blocks in this build");
+      skip("the Break button breaks a block", "BREAK_STEP is off");
     }
+
+    // The picture of the phone profile: the world with the touch controls up.
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(buildDir, "e2e-phone.png"), scale: "css" });
 
     const fast = await frameIntervals(page, 3);
     report.measured.medianFrameIntervalMsFast = fast.median;
@@ -319,20 +420,25 @@ async function main() {
     console.log(`median frame interval in Fast: ${fast.median.toFixed(1)} ms ` +
       `(${fast.frames} frames)`);
 
-    // 4. Hidden, saved, reloaded.
+    // 4. Hidden, saved, reloaded, and back in through the title.
     const saved = await hidePage(page, log);
     check("hiding the page saves to the browser's storage", saved !== null, saved || "");
-    const browserSave = await saveFileDigest(page);
     await page.reload();
+    await waitFor(page, "the reloaded page", 30, (x) => x.firstFrameSeconds >= 0);
+    await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
+    const askedAgain = await uiElement(page, "AcceptButton");
+    check("the consent is remembered", askedAgain === null || !askedAgain.shown);
+    await playFromTitle(page);
     s = await waitFor(page, "the saved world", 60, (x) => x.worldReadySeconds >= 0);
     check("the reloaded world comes from the save file", s.world && s.world.fromSaveFile === true);
-    check("the reloaded world has the saved cells", (await gridHash(page)) === expectedHash);
+    check("the reloaded world has the saved cells" + (BREAK_STEP ? ", the broken block too" : ""),
+      (await gridHash(page)) === expectedHash);
     await page.close();
     await context.close();
 
-    // 5. No isolation: one thread, the same world.
+    // 5. No isolation: one thread, the same world, straight into the game.
     const plainContext = await browser.newContext(PHONE);
-    page = await openGame(plainContext, plain.url, log);
+    page = await openGame(plainContext, plain.url, log, "&scene=main");
     s = await waitFor(page, "the one-thread world", 60, (x) => x.worldReadySeconds >= 0);
     report.measured.worldReadySecondsOneThread = s.worldReadySeconds;
     check("a page without isolation runs the one-thread program", s.workerThreads === false,
@@ -347,12 +453,13 @@ async function main() {
     const afterKeys = await status(page);
     const walked = horizontalDistance(beforeKeys.player.position, afterKeys.player.position);
     check("the W key walks", walked > 0.5, `${walked.toFixed(2)} m`);
+    const plainSaved = await hidePage(page, log);
+    const browserSave = plainSaved ? await saveFileDigest(page) : null;
     await plainContext.close();
 
     // 6. The desktop's world.
     const desktopSave = desktopSaveDigest();
     if (desktopSave === null) skip("the desktop makes the same save file", "no desktop build");
-    else if (BREAK_STEP) skip("the desktop makes the same save file", "the world was edited");
     else check("the desktop makes the same save file", desktopSave === browserSave);
 
     const errors = log.filter((l) => l.startsWith("pageerror") || l.includes("[error]"));

@@ -31,3 +31,28 @@ Module.preRun.push(function () {
     for (const ctx of made) if (ctx.state === "suspended") ctx.resume();
   };
 })();
+
+// Keeps the screen on while the game asks for it (Module.setScreenSleep(false)), where the
+// browser has a wake lock. Without one, or when the browser refuses, the screen sleeps as set.
+(function () {
+  // Worker threads run this script too; they have no page.
+  if (typeof document === "undefined") return;
+  let keepOn = false;
+  let lock = null;
+  function request() {
+    if (!keepOn || lock || !navigator.wakeLock || document.visibilityState !== "visible") return;
+    navigator.wakeLock.request("screen").then(function (l) {
+      lock = l;
+      l.addEventListener("release", function () { lock = null; });
+      if (!keepOn) l.release();
+    }, function (err) {
+      console.log("Screen: the browser keeps its own sleep setting (" + err.message + ")");
+    });
+  }
+  document.addEventListener("visibilitychange", request);
+  Module.setScreenSleep = function (allowed) {
+    keepOn = !allowed;
+    if (keepOn) request();
+    else if (lock) lock.release();
+  };
+})();

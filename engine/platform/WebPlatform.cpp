@@ -246,6 +246,16 @@ bool WebPlatform::fullscreen() const {
     return emscripten_get_fullscreen_status(&s) == EMSCRIPTEN_RESULT_SUCCESS && s.isFullscreen;
 }
 
+void WebPlatform::SetScreenSleep(bool allowed) {
+    // The page's script holds the browser's wake lock (where it has one) and asks for it again
+    // whenever the page shows, since the browser drops it with every hide.
+    EM_ASM(
+        {
+            if (Module.setScreenSleep) Module.setScreenSleep($0 ? true : false);
+        },
+        allowed);
+}
+
 void WebPlatform::SetRelativeMouse(bool on) {
     if (on)
         emscripten_request_pointerlock(kCanvas, EM_TRUE);

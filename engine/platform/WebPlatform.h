@@ -35,9 +35,7 @@ class WebPlatform : public Platform {
     bool SetVsync(bool on) override { return on; }
     bool vsync() const override { return true; }
     void SetRelativeMouse(bool on) override;
-    // The browser decides when a phone's screen sleeps; a page cannot keep it awake without a
-    // permission prompt, so the request is taken as met.
-    void SetScreenSleep(bool) override {}
+    void SetScreenSleep(bool allowed) override;
 
     double Now() const override;
     void SleepFor(double) override {}
