@@ -11,29 +11,19 @@
 #include "game/player/PlayerIO.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class GameSceneSoundTest : public GameFolderFixture {
+class GameSceneSoundTest : public GameSceneFixture {
   protected:
     void SetUp() override {
-        GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
+        GameSceneFixture::SetUp();
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
         LaunchSettings::Get().seed = 7;
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
-    }
-    World* LoadGame() {
-        SceneManager::LoadNow(*scene, 2);
-        return World::currentWorld;
     }
     // Runs until the player has been dropped (at most `seconds`).
     bool UntilDropped(World* w, double seconds = 10.0) {

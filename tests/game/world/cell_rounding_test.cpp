@@ -4,7 +4,7 @@
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
-#include "tests/support/GameFolderFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace engine;
 
@@ -31,19 +31,13 @@ TEST(CellRoundingTest, AnyFloatGivesACellAndFarOnesAreHeldFar) {
     for (const Case& c : cases) EXPECT_EQ(World::RoundToCell(c.v), c.cell) << c.v;
 }
 
-class FarPlayerTest : public GameFolderFixture {
+class FarPlayerTest : public GameSceneFixture {
   protected:
     void SetUp() override {
-        GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
+        GameSceneFixture::SetUp();
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
         LaunchSettings::Get().seed = 77;
-        RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
 };
 
