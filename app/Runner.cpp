@@ -18,18 +18,20 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/ScriptAim.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
 #include "game/PlayerWatch.h"
-#include "game/ads/AdSettings.h"
 #include "game/RenderReport.h"
+#include "game/ads/AdSettings.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/AdLayerScene.h"
 #include "game/scenes/LaunchSettings.h"
@@ -272,10 +274,15 @@ int RunGame(const RunOptions& opt) {
     if (!opt.ads.empty() && sceneIndex != 0) BuildAdLayerBeforeFirstScene(scene);
     if (script) {
         loop.inputFeeders.push_back([&] {
-            script->Apply(Time::time, [&](const std::string& o, const std::string& m,
-                                          const std::optional<MethodArgument>& a) {
-                CallOnObject(scene, o, m, a);
-            });
+            script->Apply(
+                Time::time,
+                [&](const std::string& o, const std::string& m,
+                    const std::optional<MethodArgument>& a) { CallOnObject(scene, o, m, a); },
+                [&](const std::vector<std::string>& tags) -> std::optional<glm::vec2> {
+                    const Camera* cam = Camera::main();
+                    if (!cam) return std::nullopt;
+                    return ScriptAimOffset(scene, *cam, tags);
+                });
         });
     }
     loop.frameHooks.push_back([&] {

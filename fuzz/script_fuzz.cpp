@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -30,6 +33,8 @@ void CheckEvent(const InputScript::Event& e) {
         Check(e.a >= -1.0f && e.a <= 1.0f && !e.name.empty());
     } else if (e.verb == "mouse" && e.action != "move") {
         Check(e.a == 0 || e.a == 1 || e.a == 2);
+    } else if (e.verb == "aim") {
+        Check(e.a >= 0.0f && !e.tags.empty());
     }
 }
 
@@ -52,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Input::Reset();
     size_t calls = 0;
     script->Apply(last, [&](const std::string&, const std::string&,
-                            const std::optional<engine::MethodArgument>&) { ++calls; });
+                            const std::optional<engine::MethodArgument>&) { ++calls; },
+                  [](const std::vector<std::string>&) { return glm::vec2(1e30f, -1e30f); });
     engine::Input::BeginFrame();
     Check(script->finished());
     return 0;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sstream>
 
+#include <glm/common.hpp>
+
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -126,6 +128,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             e.name = w[2];
             e.action = w[3];
             if (w.size() == 5) e.argument = MethodArgument::FromWord(w[4]);
+        } else if (e.verb == "aim") {
+            double seconds = 0.0;
+            if (w.size() < 4 || !ToDouble(w[2], seconds))
+                return fail("expected: aim SECONDS TAG [TAG...], SECONDS 0 or more");
+            e.a = static_cast<float>(seconds);
+            if (!std::isfinite(e.a)) return fail("the aim lasts too long");
+            e.tags.assign(w.begin() + 3, w.end());
         } else {
             return fail("unknown verb \"" + Shown(e.verb) + "\"");
         }
@@ -188,7 +197,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(text, error);
 }
 
-void InputScript::Apply(double gameTime, const Caller& caller) {
+void InputScript::Apply(double gameTime, const Caller& caller, const Aimer& aimer) {
     while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-9) {
         const Event& e = events_[next_++];
         if (e.verb == "key") {
@@ -209,6 +218,16 @@ void InputScript::Apply(double gameTime, const Caller& caller) {
             Input::HoldAxis(e.name, e.a);
         } else if (e.verb == "call") {
             if (caller) caller(e.name, e.action, e.argument);
+        } else if (e.verb == "aim") {
+            aimUntil_ = e.time + static_cast<double>(e.a);
+            aimTags_ = e.tags;
+        }
+    }
+    if (aimer && gameTime < aimUntil_) {
+        if (const std::optional<glm::vec2> off = aimer(aimTags_)) {
+            const glm::vec2 step =
+                glm::clamp(*off * kAimGain, glm::vec2(-kAimMaxStep), glm::vec2(kAimMaxStep));
+            if (step != glm::vec2(0.0f)) Input::MoveMouse(step);
         }
     }
 }

@@ -10,5 +10,7 @@ nlohmann::json CreatureReport(const SpawnOnSurface* spawner) {
         for (const auto& o : engine::Scene::Current().objects())
             if (!o->destroyed())
                 if (const EnemyAI* e = o->GetComponent<EnemyAI>(); e && !e->dead()) ++alive;
-    return {{"spawned", spawner ? spawner->placedCount() : 0}, {"alive", alive}};
+    return {{"spawned", spawner ? spawner->placedCount() : 0},
+            {"alive", alive},
+            {"killed", EnemyAI::killCount()}};
 }

@@ -225,6 +225,7 @@ void EnemyAI::ResetEmissionColor() {
 void EnemyAI::Die() {
     if (isDead) return;
     isDead = true;
+    ++kills_;
     PlayEffect(SoundEffectManager::SoundEffectType::Die);
     if (Animator* a = animator.Get()) a->SetTrigger("IsDead");
     for (Collider* c : sceneObject().GetComponents<Collider>()) c->SetEnabled(false);

@@ -87,6 +87,8 @@ class EnemyAI : public engine::Behaviour {
     bool following() const { return isFollowingPlayer; }
     bool attacking() const { return isAttacking; }
     bool dead() const { return isDead; }
+    // Creatures the player has killed since the game started, in every game scene.
+    static int killCount() { return kills_; }
     bool grounded() const { return isGrounded; }
     const glm::vec3& knockBackVelocity() const { return velocity; }
     const glm::vec3& patrolTarget() const { return currentPatrolTarget; }
@@ -113,4 +115,5 @@ class EnemyAI : public engine::Behaviour {
 
     // Flash resets scheduled and not yet run (the scene drops them when the creature goes).
     int pendingResets_ = 0;
+    static inline int kills_ = 0;
 };

@@ -116,6 +116,8 @@ std::vector<ObjectTemplate> CreatureTemplates() {
 ObjectTemplate LootTemplate(Kind kind) {
     return [kind](SceneObject& o) {
         o.name = SpawnObjectIdentityName(kind);
+        // What a script's bot looks for once a creature falls.
+        o.tag = "Loot";
         // Out of the way of the aiming ray and of every ground test.
         o.layer = LayerMask::kIgnoreRaycast;
         o.AddComponent<ObjectIdentity>()->SpawnObjectIdentity = kind;

@@ -139,30 +139,30 @@ TEST_F(PlayThroughTest, ANormalGameFromTheSplashToQuitAndItsEditsInTheNextStart)
     EXPECT_EQ(reloaded->curHotbarSlot, 6);
 }
 
-// A survival game: the bot swings at what comes near until a creature dies, then walks over its
-// loot. Left off for now (run it with --gtest_also_run_disabled_tests): creatures spawn and
-// come, but the bot's fixed aim does not yet find one within the 3-unit strike, so nothing drops.
-// The strike casts through the touch (or the mouse pointer, which the script's look moves carry
-// away from the middle), so the swings are taps in the middle of the 1280 x 720 screen.
-TEST_F(PlayThroughTest, DISABLED_SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
+// A survival game: the bot keeps its eyes on the nearest creature, or on loot once there is some,
+// walks at it hopping over steps, and swings four times a second with taps in the middle of the
+// screen (the strike casts through the touch), so what it strikes dies and what drops is walked
+// over.
+TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
     std::string script = "1 call TitleScreenManager LoadGame true\n"
-                         "16 mouse move 0 -200\n";
-    // From when the spawner starts, swing four times a second while turning and stepping about,
-    // so whatever chases the player is struck and what it drops is walked over.
-    for (int i = 0; i < 400; ++i) {
-        const double t = 26.0 + i * 0.25;
+                         "20 aim 60 Loot Enemy\n"
+                         "20 key down w\n";
+    for (int i = 0; i < 240; ++i) {
+        const double t = 20.0 + i * 0.25;
         script += std::to_string(t) + " touch begin 5 640 360\n" + std::to_string(t + 0.05) +
                   " touch end 5 640 360\n";
-        if (i % 2 == 0) script += std::to_string(t) + " mouse move 60 0\n";
-        if (i % 16 == 4) script += std::to_string(t) + " key down w\n";
-        if (i % 16 == 6) script += std::to_string(t) + " key up w\n";
+        if (i % 3 == 0)
+            script += std::to_string(t) + " key down space\n" + std::to_string(t + 0.1) +
+                      " key up space\n";
     }
     PlayRunResult run = RunPlay(dir.path(), "survival",
-                                "--headless --scene title --seconds 130 " + kWorld, script, 300s);
+                                "--headless --scene title --seconds 80 " + kWorld, script, 300s);
     ASSERT_TRUE(run.end.exited && run.end.code == 0) << run.log;
     EXPECT_EQ(run.report["logCounts"]["error"], 0) << run.log;
     EXPECT_GT(run.report["creatures"]["spawned"].get<int>(), 0);
-    // Loot lands in the collected-items inventory, or in the coin and star counts.
+    EXPECT_GT(run.report["creatures"]["killed"].get<int>(), 0) << run.log;
+    // Loot lands in the collected-items inventory, or in the coin and star counts; nothing but a
+    // creature drops any.
     const nlohmann::json prefs =
         nlohmann::json::parse(ReadWholeFile(dir / "data" / "preferences.json"), nullptr, false);
     ASSERT_TRUE(prefs.is_object());

@@ -30,9 +30,10 @@ TEST(InputScriptTest, ParsesEveryVerbAndSortsByTime) {
 }
 
 TEST(InputScriptTest, RejectsMalformedLinesWithTheirNumber) {
-    for (const char* bad : {"x key down w", "-1 key down w", "1 key sideways w", "1 mouse down 3",
-                            "1 mouse move 1", "1 touch begin 1 2", "1 axis Horizontal",
-                            "1 call OnlyObject", "1 call A B c d", "1 jump", "1"}) {
+    for (const char* bad :
+         {"x key down w", "-1 key down w", "1 key sideways w", "1 mouse down 3", "1 mouse move 1",
+          "1 touch begin 1 2", "1 axis Horizontal", "1 call OnlyObject", "1 call A B c d",
+          "1 aim 5", "1 aim -1 Enemy", "1 aim x Enemy", "1 aim 1e40 Enemy", "1 jump", "1"}) {
         std::string err;
         EXPECT_FALSE(InputScript::Parse(std::string("0 wheel 1\n") + bad, &err)) << bad;
         EXPECT_NE(err.find("line 2"), std::string::npos) << err;
