@@ -6,12 +6,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/ProcessMemory.h"
+#include "game/RenderReport.h"
 #include "game/world/World.h"
 
 int64_t PlayerWatch::framesInsideSolid = 0;
 int64_t PlayerWatch::framesBelowFloor = 0;
 int64_t PlayerWatch::firstBuildHeapKb = 0;
 int64_t PlayerWatch::lastBuildHeapKb = 0;
+int PlayerWatch::firstBuildGraphicsMode = -1;
+int PlayerWatch::lastBuildGraphicsMode = -1;
 
 namespace {
 
@@ -31,6 +34,10 @@ bool SolidAt(const World& w, glm::vec3 p) {
                             static_cast<int32_t>(std::floor(p.z)) + 1));
 }
 
+nlohmann::json BuildMode(int mode) {
+    return mode < 0 ? nlohmann::json(nullptr) : nlohmann::json(GraphicsModeName(mode));
+}
+
 } // namespace
 
 void PlayerWatch::Frame() {
@@ -39,7 +46,11 @@ void PlayerWatch::Frame() {
     if (measured.Get() != w) {
         measured = w->ref<World>();
         lastBuildHeapKb = engine::HeapInUseKb();
-        if (firstBuildHeapKb == 0) firstBuildHeapKb = lastBuildHeapKb;
+        lastBuildGraphicsMode = static_cast<int>(w->gMode);
+        if (firstBuildHeapKb == 0) {
+            firstBuildHeapKb = lastBuildHeapKb;
+            firstBuildGraphicsMode = lastBuildGraphicsMode;
+        }
     }
     const engine::SceneObject* p = w->player.Get();
     if (!p) return;
@@ -67,6 +78,8 @@ void PlayerWatch::Fill(nlohmann::json& report) {
                              {"framesBelowFloor", framesBelowFloor}};
     report["memory"] = {{"firstBuildHeapKb", firstBuildHeapKb},
                         {"lastBuildHeapKb", lastBuildHeapKb},
+                        {"firstBuildGraphicsMode", BuildMode(firstBuildGraphicsMode)},
+                        {"lastBuildGraphicsMode", BuildMode(lastBuildGraphicsMode)},
                         {"heapKb", engine::HeapInUseKb()},
                         {"residentKb", engine::ResidentMemoryKb()},
                         {"peakResidentKb", engine::PeakResidentMemoryKb()}};
@@ -74,5 +87,6 @@ void PlayerWatch::Fill(nlohmann::json& report) {
 
 void PlayerWatch::Reset() {
     framesInsideSolid = framesBelowFloor = firstBuildHeapKb = lastBuildHeapKb = 0;
+    firstBuildGraphicsMode = lastBuildGraphicsMode = -1;
     measured = {};
 }

@@ -5,9 +5,7 @@
 #include "game/scenes/LaunchSettings.h"
 #include "game/world/World.h"
 
-namespace {
-
-const char* ModeName(int mode) {
+const char* GraphicsModeName(int mode) {
     switch (mode) {
     case 0:
         return "Fast";
@@ -19,8 +17,6 @@ const char* ModeName(int mode) {
         return "unknown";
     }
 }
-
-} // namespace
 
 void FillRenderReport(nlohmann::json& report) {
     using engine::RenderStats;
@@ -37,9 +33,9 @@ void FillRenderReport(nlohmann::json& report) {
         {"framesOver50Ms", iv.CountOver(50.0)},
         {"cpuMsPerFrame", fm.cpuMsPerFrame()}};
     if (const World* w = World::currentWorld)
-        report["graphicsMode"] = ModeName(static_cast<int>(w->gMode));
+        report["graphicsMode"] = GraphicsModeName(static_cast<int>(w->gMode));
     else if (const auto& m = LaunchSettings::Get().graphicsMode)
-        report["graphicsMode"] = ModeName(*m);
+        report["graphicsMode"] = GraphicsModeName(*m);
     else
         report["graphicsMode"] = nullptr;
 }

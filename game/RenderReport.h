@@ -7,6 +7,9 @@
 // when no mode was asked for).
 void FillRenderReport(nlohmann::json& report);
 
+// "Fast", "Fancy" or "Insane" for the modes 0 to 2, "unknown" for anything else.
+const char* GraphicsModeName(int mode);
+
 // Whether the frames from now on count in the frame intervals: in the game scene once its first
 // build is done, elsewhere from the first frame on.
 bool FrameMeterMayStart();

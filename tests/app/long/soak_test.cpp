@@ -2,6 +2,7 @@
 // digging, building, flying, the hotbar, the inventory, the pause menu and graphics modes, and
 // leaving for the title and coming back, with the game's own watch on the player and its memory.
 #include <algorithm>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -153,13 +154,21 @@ TEST(SoakTest, HalfAnHourOfRandomSurvivalPlayStaysSoundAndLeavesALoadableSave) {
     EXPECT_EQ(run.report["playerWatch"]["framesInsideSolid"], 0) << run.report.dump(2);
     EXPECT_EQ(run.report["playerWatch"]["framesBelowFloor"], 0);
 
-    // Each return to the game loads the same world and builds the same start chunks; what the
-    // scenes before left behind would show as growth at that moment.
+    // Each return to the game loads the world and builds its start chunks; what the scenes
+    // before left behind would show as growth at that moment. Some growth is the bot's own
+    // doing and bounded: its edits add faces to the world's meshes, and each sound is handed to
+    // the sound device when first played. The graphics mode sets how many faces the start
+    // chunks have, so the two builds must be in the same mode.
 #if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps its own books
     const nlohmann::json& memory = run.report["memory"];
     const double first = memory["firstBuildHeapKb"].get<double>();
     const double last = memory["lastBuildHeapKb"].get<double>();
     ASSERT_GT(first, 0.0) << "no world was ever ready";
+    ASSERT_EQ(memory["firstBuildGraphicsMode"], memory["lastBuildGraphicsMode"])
+        << "the bot's last session must start in the first one's graphics mode";
+    // Printed on a pass too: the margin left is worth watching.
+    std::cout << "heap in use at the first and the last world build: " << first << " and " << last
+              << " KiB (" << (last / first - 1.0) * 100.0 << "%)\n";
     EXPECT_LT(last, first * 1.10) << memory.dump();
 #endif
 
