@@ -103,6 +103,7 @@ void PlayerController::Update() {
     VirtualControls::SetCursorVisible(blocked);
     VirtualControls::SetCursorLocked(!blocked);
     if (Input::GetKeyDown("t")) FlyingMode();
+    KeepStrikeForNextStep(blocked || !controlsEnabled);
     if (SceneObject* b = UpBtn.Get()) b->SetActive(isFlying);
     if (SceneObject* b = DownBtn.Get()) b->SetActive(isFlying);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -80,8 +81,6 @@ class PlayerController : public engine::Behaviour {
     engine::Ref<PointerScript> UpPress, DownPress;
     float mouseX = 0.0f, mouseY = 0.0f;
     float inputUpDown = 0.0f;
-    // Shown when the health bar runs empty (the pause menu's game-over panel).
-    engine::Ref<engine::SceneObject> GameOver;
 
     // --- life
     void Start() override;
@@ -98,7 +97,8 @@ class PlayerController : public engine::Behaviour {
     void UpInputsreset();
     // The melee strike: a touch that began this frame, else a press of mouse button 0, casts
     // a 3-unit ray from the camera through that point; a creature tagged "Enemy" is struck and
-    // the axe swings. Tested inside the physics step.
+    // the axe swings. Tested inside the physics step, and each press strikes once however many
+    // steps its frame has: a frame without one hands the press to the next step.
     void OnHitCollider();
     // Starts the axe swing unless one is already under way.
     void OnHitAnim();
@@ -128,6 +128,11 @@ class PlayerController : public engine::Behaviour {
     bool Blocked() const;
     bool InventoryOpen() const;
     void CastRay(glm::vec3 screenPosition);
+    // Where this frame's strike press is: a touch that began, else mouse button 0 going down.
+    std::optional<glm::vec2> StrikePress() const;
+    // Update's half of the strike: a press in a frame that ran no unblocked physics step waits
+    // for the next one; a blocked frame drops it.
+    void KeepStrikeForNextStep(bool blocked);
     void ResetAnim();
     void ResetHValues();
     // The delayed calls of the swing and the hit window, by their names.
@@ -136,4 +141,7 @@ class PlayerController : public engine::Behaviour {
     engine::Ref<PlayerIO> io_;
     // Within the one-second window after an accepted hit.
     bool isHit = false;
+    // A press that came in a frame without a physics step, and the frame whose press struck.
+    std::optional<glm::vec2> pendingStrike_;
+    int64_t struckFrame_ = -1;
 };

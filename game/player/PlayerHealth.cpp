@@ -1,6 +1,7 @@
 // PlayerController's health: the fill of the on-screen bar, taken down by creature attacks.
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
 
@@ -13,7 +14,8 @@ void PlayerController::Health(float values) {
         bar->SetFillAmount(bar->fillAmount() - values);
         if (bar->fillAmount() <= 0.0f) {
             PlayerLinks::Current().PlayDeathSound();
-            if (SceneObject* panel = GameOver.Get())
+            const PauseMenu* menu = PauseMenu::pauseMenu;
+            if (SceneObject* panel = menu ? menu->GameOver.Get() : nullptr)
                 panel->SetActive(true);
             else
                 Log::Warning("PlayerController: there is no game-over panel to show");

@@ -1,6 +1,9 @@
 // PlayerController's melee strike and the axe swing that goes with it (and with every break).
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -23,15 +26,35 @@ void PlayerController::RegisterMeleeMethods() {
     RegisterMethod("ResetHValues", [this] { ResetHValues(); });
 }
 
-void PlayerController::OnHitCollider() {
+std::optional<glm::vec2> PlayerController::StrikePress() const {
     // Raw input: a finger that only moves or rests on the screen is looking, not striking.
-    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) {
-        const glm::vec2 p = Input::GetTouch(0).position;
-        CastRay({p.x, p.y, 0.0f});
-    } else if (Input::GetMouseButtonDown(0)) {
-        const glm::vec2 p = Input::mousePosition();
-        CastRay({p.x, p.y, 0.0f});
+    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+        return Input::GetTouch(0).position;
+    if (Input::GetMouseButtonDown(0)) return Input::mousePosition();
+    return std::nullopt;
+}
+
+// A press lasts a frame and the strike is a physics step: at 60 frames a second one frame in six
+// runs no step, at 144 most do not, and a frame with two would strike twice. So a press strikes
+// in the first step of its frame, or of the next frame that has one.
+void PlayerController::OnHitCollider() {
+    if (const std::optional<glm::vec2> waiting = std::exchange(pendingStrike_, std::nullopt))
+        CastRay({waiting->x, waiting->y, 0.0f});
+    if (struckFrame_ == Time::frameCount) return;
+    if (const std::optional<glm::vec2> p = StrikePress()) {
+        struckFrame_ = Time::frameCount;
+        CastRay({p->x, p->y, 0.0f});
     }
+}
+
+void PlayerController::KeepStrikeForNextStep(bool blocked) {
+    // A tap on the pause menu must not strike once the game goes on.
+    if (blocked) {
+        pendingStrike_.reset();
+        return;
+    }
+    if (struckFrame_ == Time::frameCount) return;
+    if (const std::optional<glm::vec2> p = StrikePress()) pendingStrike_ = p;
 }
 
 void PlayerController::CastRay(glm::vec3 screenPosition) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/input/OnScreenLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
@@ -216,9 +217,16 @@ void BuildItemsPanel(Scene& scene, SceneObject& canvas, PlayerIO& io) {
 }
 
 void BuildItemsButton(Scene& scene, SceneObject& canvas, PlayerIO& io) {
-    // Below the corner where a touch screen shows its inventory key.
+    // Just left of the key a touch screen shows for the block inventory and at its height, in
+    // fractions of the screen as that key is, so the two stay apart whatever the screen's shape.
+    OnScreenLayout layout = OnScreenLayout::Default();
+    const ScreenRect key = layout.Find("Inventory")->rect;
     SceneObject* btn = CreateElement(scene, "InventoryButton", canvas.transform(), {1.0f, 1.0f},
-                                     {-kMargin, -150.0f}, {130, 60});
+                                     {0.0f, 0.0f}, {130, 60});
+    auto* place = btn->GetComponent<RectTransform>();
+    place->anchorMin = place->anchorMax = {key.x, key.y + key.height * 0.5f};
+    place->pivot = {1.0f, 0.5f};
+    place->SetOffset({-kMargin, 0.0f});
     AddImage(*btn, {0.1f, 0.1f, 0.12f, 0.7f});
     AddText(*btn, "Items", 28, kWhite);
     btn->AddComponent<Button>()->onClick.AddCall(io.ref<Behaviour>(), "OnNewInventory");

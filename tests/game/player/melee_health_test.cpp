@@ -76,6 +76,41 @@ TEST_F(MeleeTest, OnlyATouchThatBeganThisFrameStrikesUnlessTheMouseWentDown) {
     EXPECT_EQ(links.struck.size(), 2u) << "moving, with a click in the same frame";
 }
 
+// Frames and physics steps do not line up: at 200 frames a second most frames run no step, at 22
+// one runs two. A press strikes once either way, and one made while the controls are off never.
+TEST_F(MeleeTest, EachPressStrikesOnceHoweverManyPhysicsStepsItsFrameRuns) {
+    Creature(2.0f);
+    const struct {
+        const char* what;
+        float frame; // seconds
+        bool controls;
+        size_t strikes;
+    } cases[] = {
+        {"a frame without a step", 0.005f, true, 1},
+        {"a frame with two steps", 0.045f, true, 1},
+        {"a frame without a step, controls off", 0.005f, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(10); // a step just ran: the next short frame runs none
+        links.struck.clear();
+        pc->controlsEnabled = c.controls;
+        Input::SetMouseButton(0, true);
+        Step(1, c.frame);
+        Input::SetMouseButton(0, false);
+        pc->controlsEnabled = true;
+        Step(6, c.frame);
+        EXPECT_EQ(links.struck.size(), c.strikes);
+        pc->controlsEnabled = c.controls;
+        Input::TouchEvent(1, TouchPhase::Began, kScreenCentre);
+        Step(1, c.frame);
+        Input::TouchEvent(1, TouchPhase::Ended, kScreenCentre);
+        pc->controlsEnabled = true;
+        Step(6, c.frame);
+        EXPECT_EQ(links.struck.size(), c.strikes * 2) << "a tap";
+    }
+}
+
 TEST_F(MeleeTest, ASwingRunsForThreeTenthsAndIsNotRestartedWhileUnfinished) {
     Animator* axe = AddAxe(0.5f);
     Creature(2.0f);
@@ -117,9 +152,10 @@ class HealthTest : public PlayerHandScene {
             bar = scene->CreateObject("HealthBar")->AddComponent<Image>();
             bar->type = ImageType::Filled;
             pc->HealthBar = bar->ref<Image>();
+            // The panel is the pause menu's, as in the game scene.
             gameOver = scene->CreateObject("GameOver");
             gameOver->SetActive(false);
-            pc->GameOver = gameOver->ref();
+            pause->GameOver = gameOver->ref();
         });
     }
     Image* bar = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/OnScreenLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UserInterface.h"
@@ -75,6 +76,28 @@ TEST_F(MainHudTest, FillsThePlayersScreenFields) {
     EXPECT_FALSE(io->inventory_new->activeSelf());
     ASSERT_TRUE(loading.screen && loading.info && loading.shadow);
     EXPECT_EQ(loading.info->text, "Loading");
+}
+
+// The collected-items button shares the top right corner with the touch screen's keys.
+TEST_F(MainHudTest, TheItemsButtonStaysClearOfTheTouchKeysOnEveryScreenShape) {
+    const OnScreenLayout keys = OnScreenLayout::Default();
+    for (const glm::vec2 screen :
+         {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(2400, 1080), glm::vec2(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        Input::SetScreenSize(screen);
+        Step();
+        const UiRect items = io->inventory_Btn->GetComponent<RectTransform>()->screenRect();
+        EXPECT_GE(items.min.x, 0.0f);
+        EXPECT_LE(items.max().x, screen.x);
+        EXPECT_LE(items.max().y, screen.y);
+        for (const ScreenButton& key : keys.buttons) {
+            const glm::vec2 lo = glm::vec2(key.rect.x, key.rect.y) * screen;
+            const glm::vec2 hi = lo + glm::vec2(key.rect.width, key.rect.height) * screen;
+            const bool apart = items.max().x <= lo.x || items.min.x >= hi.x ||
+                               items.max().y <= lo.y || items.min.y >= hi.y;
+            EXPECT_TRUE(apart) << key.name;
+        }
+    }
 }
 
 TEST_F(MainHudTest, InventoryCellsOfferEveryPlaceableBlockAndPutItInTheCurrentSlot) {
