@@ -5,7 +5,9 @@
 #include "game/RenderReport.h"
 #include "game/ads/AdsReport.h"
 #include "game/creatures/CreatureReport.h"
+#include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerIO.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/World.h"
@@ -35,6 +37,13 @@ void FillGameReport(nlohmann::json& report) {
                 // The bottom of the capsule: where the player's feet touch the ground.
                 player["feetY"] = pos.y + cc->center().y - cc->height() * 0.5f;
             }
+            player["yaw"] = p->transform().eulerAngles().y;
+        }
+        if (const PlayerIO* io = w->playerIO.Get()) {
+            const engine::SceneObject* panel = io->inventory.Get();
+            report["hotbar"] = {{"blocks", *io->hotbarBlocks},
+                                {"currentSlot", io->currentSlot},
+                                {"inventoryOpen", panel && panel->activeSelf()}};
         }
     }
     const PlayerController* pc = PlayerController::instance;
@@ -48,7 +57,14 @@ void FillGameReport(nlohmann::json& report) {
         const glm::vec3 v = pc->moveDirection();
         player["isFlying"] = pc->flying();
         player["velocity"] = {v.x, v.y, v.z};
+        player["pitch"] = pc->pitch();
     }
+    if (const PauseMenu* pm = PauseMenu::pauseMenu)
+        report["pauseMenu"] = {{"paused", pm->paused},
+                               {"options", pm->currentMode() == 1},
+                               {"music", pm->music},
+                               {"invertMouse", pm->invertMouse},
+                               {"autoJump", pm->AutoJumpOn()}};
     nlohmann::json timings = nlohmann::json::object();
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;
     report["timings"] = timings;
