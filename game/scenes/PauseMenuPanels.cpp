@@ -95,7 +95,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 400});
     ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -30},
                   {660, 80}, 48);
-    ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world is saved, then replaced.",
+    ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world will be gone for good.",
                   {0.5f, 1.0f}, {0, -110}, {660, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
     Ref<World> w = world.ref<World>();
     ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -190},
