@@ -21,11 +21,14 @@ std::unique_ptr<Platform> CreateDesktopPlatform() {
     return std::make_unique<SdlPlatform>();
 }
 
-std::string EngineKeyName(SDL_Keycode key) {
+std::string EngineKeyName(SDL_Scancode position) {
     // A phone's back gesture arrives as this key; the game treats it as Escape, as players
     // expect back to open and close the menus.
-    if (key == SDLK_AC_BACK) return "escape";
-    std::string name = SDL_GetKeyName(key);
+    if (position == SDL_SCANCODE_AC_BACK) return "escape";
+    // By where the key sits, under its name on a US keyboard: the walking keys and the digit
+    // row are under the same fingers whatever the layout (Z Q S D on a French keyboard), as in
+    // the browser build.
+    std::string name = SDL_GetScancodeName(position);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
@@ -147,7 +150,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) break;
-        std::string name = EngineKeyName(e.key.keysym.sym);
+        std::string name = EngineKeyName(e.key.keysym.scancode);
         if (name.empty()) break;
         bool down = e.type == SDL_KEYDOWN;
         Input::SetKey(name, down);
@@ -155,7 +158,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
             heldKeys_.insert(name);
         else
             heldKeys_.erase(name);
-        if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen_);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

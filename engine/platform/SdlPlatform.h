@@ -65,8 +65,9 @@ class SdlPlatform : public Platform {
     std::map<SDL_FingerID, int> fingers_;
 };
 
-// The engine's name for an SDL key: SDL's own name in lower case ("left shift", "space", "f11",
-// "w"); empty for keys SDL has no name for. A phone's back key is "escape".
-std::string EngineKeyName(SDL_Keycode key);
+// The engine's name for the key at an SDL key position: SDL's name for that position (a US
+// keyboard's) in lower case ("left shift", "space", "f11", "w"); empty for positions SDL has no
+// name for. A phone's back key is "escape".
+std::string EngineKeyName(SDL_Scancode position);
 
 } // namespace engine

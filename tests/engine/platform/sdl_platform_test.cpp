@@ -11,10 +11,13 @@ using namespace engine;
 
 namespace {
 
-SDL_Event Key(SDL_Keycode k, bool down, bool repeat = false) {
+// A key at `position`, which the keyboard's layout calls `k` (what a US layout calls it unless
+// given).
+SDL_Event Key(SDL_Scancode position, bool down, bool repeat = false, SDL_Keycode k = 0) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = k;
+    e.key.keysym.scancode = position;
+    e.key.keysym.sym = k ? k : SDL_SCANCODE_TO_KEYCODE(position);
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -49,21 +52,26 @@ TEST(FramePacerTest, KeepsToTheTargetAndRestartsAfterALateFrame) {
 TEST(SdlEventsTest, KeysArriveUnderTheEngineNames) {
     Input::Reset();
     SdlPlatform platform;
+    // By position: on a French keyboard the key where W sits says Z, the digit row's first key
+    // '&', and the game still walks forward and picks slot 1.
     struct Case {
-        SDL_Keycode key;
+        SDL_Scancode position;
+        SDL_Keycode layoutKey;
         const char* name;
-    } cases[] = {{SDLK_w, "w"},
-                 {SDLK_SPACE, "space"},
-                 {SDLK_LSHIFT, "left shift"},
-                 {SDLK_LCTRL, "left ctrl"},
-                 {SDLK_ESCAPE, "escape"},
-                 {SDLK_e, "e"},
-                 {SDLK_t, "t"},
-                 {SDLK_UP, "up"},
-                 {SDLK_1, "1"}};
+    } cases[] = {{SDL_SCANCODE_W, SDLK_z, "w"},
+                 {SDL_SCANCODE_A, SDLK_q, "a"},
+                 {SDL_SCANCODE_1, SDLK_AMPERSAND, "1"},
+                 {SDL_SCANCODE_SPACE, 0, "space"},
+                 {SDL_SCANCODE_LSHIFT, 0, "left shift"},
+                 {SDL_SCANCODE_LCTRL, 0, "left ctrl"},
+                 {SDL_SCANCODE_ESCAPE, 0, "escape"},
+                 {SDL_SCANCODE_E, 0, "e"},
+                 {SDL_SCANCODE_T, 0, "t"},
+                 {SDL_SCANCODE_UP, 0, "up"}};
     for (const Case& c : cases) {
-        platform.HandleEvent(Key(c.key, true));
-        platform.HandleEvent(Key(c.key, true, true)); // auto-repeat is not a new press
+        platform.HandleEvent(Key(c.position, true, false, c.layoutKey));
+        // Auto-repeat is not a new press.
+        platform.HandleEvent(Key(c.position, true, true, c.layoutKey));
         Input::BeginFrame();
         EXPECT_TRUE(Input::GetKeyDown(c.name)) << c.name;
         Input::BeginFrame();
@@ -88,10 +96,10 @@ TEST(SdlEventsTest, KeysArriveUnderTheEngineNames) {
 TEST(SdlEventsTest, ThePhonesBackGestureIsEscape) {
     Input::Reset();
     SdlPlatform platform;
-    platform.HandleEvent(Key(SDLK_AC_BACK, true));
+    platform.HandleEvent(Key(SDL_SCANCODE_AC_BACK, true));
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown("escape"));
-    platform.HandleEvent(Key(SDLK_AC_BACK, false));
+    platform.HandleEvent(Key(SDL_SCANCODE_AC_BACK, false));
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyUp("escape"));
 }
@@ -173,12 +181,12 @@ TEST_F(SdlWindowEventsTest, MouseAndTouchesUsePixelsWithYUp) {
 
 TEST_F(SdlWindowEventsTest, F11TogglesFullscreenAndStillReachesTheGame) {
     EXPECT_FALSE(platform.fullscreen());
-    platform.HandleEvent(Key(SDLK_F11, true));
+    platform.HandleEvent(Key(SDL_SCANCODE_F11, true));
     EXPECT_TRUE(platform.fullscreen());
-    platform.HandleEvent(Key(SDLK_F11, false));
+    platform.HandleEvent(Key(SDL_SCANCODE_F11, false));
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown("f11"));
-    platform.HandleEvent(Key(SDLK_F11, true));
+    platform.HandleEvent(Key(SDL_SCANCODE_F11, true));
     EXPECT_FALSE(platform.fullscreen());
 }
 
