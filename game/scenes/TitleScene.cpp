@@ -37,8 +37,10 @@ void BuildTitleScene(Scene& scene) {
     };
 
     SceneObject* canvas = ms::MakeCanvas(scene, "Canvas", 0);
-    ms::MakeLabel(scene, canvas, "Title", "BLOCKVALE", {0.5f, 1.0f}, {0, -60}, {1400, 200}, 160);
-    ms::MakeLabel(scene, canvas, "Tagline", "build, dig and survive", {0.5f, 1.0f}, {0, -230},
+    // Below the strip along the top edge, where the banner shows: on a short phone screen the
+    // banner is a larger share of the height than on a desktop.
+    ms::MakeLabel(scene, canvas, "Title", "BLOCKVALE", {0.5f, 1.0f}, {0, -130}, {1400, 200}, 160);
+    ms::MakeLabel(scene, canvas, "Tagline", "build, dig and survive", {0.5f, 1.0f}, {0, -290},
                   {1000, 60}, 40, {0.95f, 0.97f, 1.0f, 1.0f});
 
     // The coin count in the top right corner.
