@@ -237,35 +237,69 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
     glDepthFunc(GL_LESS);
 }
 
-uint64_t Renderer::CasterKey(const glm::mat4& lightViewProj) const {
-    // FNV-1a over the light's view and each caster's mesh, mesh version, transform and cut-out
-    // texture; any change draws the image again.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        auto* b = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&lightViewProj, sizeof(lightViewProj));
-    for (uint32_t idx : casters_) {
-        const DrawItem& it = drawList_.items()[idx];
-        const Mesh* m = it.mesh.get();
-        uint64_t version = m->version();
-        const Texture* tex = it.material->mainTexture.get();
-        uint64_t texVersion = tex ? tex->version : 0;
-        bool cutout = it.material->IsKeywordEnabled("_ALPHATEST_ON");
-        mix(&m, sizeof(m));
-        mix(&version, sizeof(version));
-        mix(&it.model, sizeof(it.model));
-        mix(&tex, sizeof(tex));
-        mix(&texVersion, sizeof(texVersion));
-        mix(&cutout, sizeof(cutout));
-    }
-    return h == 0 ? 1 : h;
+bool Renderer::CasterStamp::SameAs(const CasterStamp& o) const {
+    return !mesh.owner_before(o.mesh) && !o.mesh.owner_before(mesh) && !mesh.expired() &&
+           version == o.version && texVersion == o.texVersion && model == o.model && tex == o.tex &&
+           cutout == o.cutout;
 }
 
-void Renderer::DrawShadowCasters() {
+Renderer::CasterStamp Renderer::StampOf(const DrawItem& it) const {
+    CasterStamp st;
+    st.mesh = it.mesh;
+    st.version = it.mesh->version();
+    st.model = it.model;
+    st.tex = it.material->mainTexture.get();
+    st.texVersion = st.tex ? st.tex->version : 0;
+    st.cutout = it.material->IsKeywordEnabled("_ALPHATEST_ON");
+    return st;
+}
+
+void Renderer::UpdateShadowMap(const glm::mat4& lightViewProj) {
     const auto& items = drawList_.items();
-    shadowMap_.BeginCasters();
+    // The image holds the nearest depth of everything drawn into it, whatever the order, so
+    // casters that only joined (chunks streamed in) can be drawn over it. A caster changed, moved
+    // or gone, or a moved view, needs it drawn anew.
+    bool keep = shadowImageValid_ && lightViewProj == drawnLightViewProj_;
+    newCasters_.clear();
+    if (keep) {
+        drawnUsed_.assign(drawnCasters_.size(), false);
+        size_t used = 0;
+        for (uint32_t idx : casters_) {
+            const DrawItem& it = items[idx];
+            const CasterStamp st = StampOf(it);
+            bool found = false;
+            auto range = drawnIndex_.equal_range(it.mesh.get());
+            for (auto k = range.first; k != range.second && !found; ++k)
+                if (!drawnUsed_[k->second] && drawnCasters_[k->second].SameAs(st)) {
+                    drawnUsed_[k->second] = true;
+                    found = true;
+                    ++used;
+                }
+            if (!found) newCasters_.push_back(idx);
+        }
+        // A drawn caster no longer found as it was has changed, moved or gone.
+        keep = used == drawnCasters_.size();
+        if (keep && newCasters_.empty()) return;
+    }
+    if (!keep) {
+        drawnCasters_.clear();
+        drawnIndex_.clear();
+    }
+    const std::vector<uint32_t>& which = keep ? newCasters_ : casters_;
+    for (uint32_t idx : which) {
+        drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
+        drawnCasters_.push_back(StampOf(items[idx]));
+    }
+    DrawShadowCasters(which, !keep);
+    drawnLightViewProj_ = lightViewProj;
+    shadowImageValid_ = true;
+    frame_.shadowMapDrawn = true;
+    frame_.shadowMapCleared = !keep;
+}
+
+void Renderer::DrawShadowCasters(const std::vector<uint32_t>& which, bool clear) {
+    const auto& items = drawList_.items();
+    shadowMap_.BeginCasters(clear);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -278,7 +312,7 @@ void Renderer::DrawShadowCasters() {
     CasterProgram* cur = nullptr;
     const Material* curMat = nullptr;
     const glm::mat4& lvp = shadowMap_.lightViewProjection();
-    for (uint32_t idx : casters_) {
+    for (uint32_t idx : which) {
         const DrawItem& it = items[idx];
         const GpuMesh* gm = resources_.Mesh(it.mesh);
         if (!gm) continue;
@@ -440,12 +474,11 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         // Centred on the eye, not ahead of it, so turning the view keeps the same image.
         fu.lightViewProj = shadowMap_.Place(eye, fu.sunDir);
         drawList_.CullCasters(Frustum(fu.lightViewProj), casters_);
-        uint64_t key = CasterKey(fu.lightViewProj);
-        if (key != shadowMap_.contentKey) {
-            DrawShadowCasters();
-            shadowMap_.contentKey = key;
-            frame_.shadowMapDrawn = true;
+        if (shadowMap_.generation() != drawnGeneration_) {
+            shadowImageValid_ = false;
+            drawnGeneration_ = shadowMap_.generation();
         }
+        UpdateShadowMap(fu.lightViewProj);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);

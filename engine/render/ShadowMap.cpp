@@ -10,7 +10,7 @@ namespace engine {
 bool ShadowMap::Create(int size) {
     Destroy();
     size_ = size;
-    contentKey = 0;
+    ++generation_;
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -64,12 +64,12 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     return viewProj_;
 }
 
-void ShadowMap::BeginCasters() {
+void ShadowMap::BeginCasters(bool clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);
     // A clear obeys the depth mask, which the pass before may have left off.
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 } // namespace engine

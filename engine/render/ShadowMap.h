@@ -19,8 +19,8 @@ class ShadowMap {
 
     // Sets up the light's view for a region centred on `focus`; returns its view-projection.
     glm::mat4 Place(const glm::vec3& focus, const glm::vec3& sunDirection);
-    // Binds the depth target and clears it; the caller draws the casters.
-    void BeginCasters();
+    // Binds the depth target, cleared when `clear`; the caller draws the casters.
+    void BeginCasters(bool clear);
 
     GLuint depthTexture() const { return depth_; }
     int size() const { return size_; }
@@ -30,12 +30,13 @@ class ShadowMap {
     float depthRange = 400.0f; // from the light's eye to the far end of the box
     int snapTexels = 32;       // the square moves in steps of this many texels
 
-    // What the image was last drawn from, so an unchanged view of unchanged casters is reused.
-    uint64_t contentKey = 0;
+    // Grows each time the image is made anew (and so holds nothing yet).
+    uint64_t generation() const { return generation_; }
 
   private:
     GLuint fbo_ = 0, depth_ = 0;
     int size_ = 0;
+    uint64_t generation_ = 0;
     glm::mat4 viewProj_{1.0f};
 };
 
