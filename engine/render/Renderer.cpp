@@ -254,18 +254,27 @@ Renderer::CasterStamp Renderer::StampOf(const DrawItem& it) const {
     return st;
 }
 
-void Renderer::UpdateShadowMap(const glm::mat4& lightViewProj) {
+void Renderer::UpdateShadowMap() {
     const auto& items = drawList_.items();
-    // The image holds the nearest depth of everything drawn into it, whatever the order, so
-    // casters that only joined (chunks streamed in) can be drawn over it. A caster changed, moved
-    // or gone, or a moved view, needs it drawn anew.
-    bool keep = shadowImageValid_ && lightViewProj == drawnLightViewProj_;
+    // The image holds the nearest depth of everything drawn into it, whatever the order. So
+    // casters that only joined (chunks streamed in) are drawn over it, and when the square moves
+    // by whole texels the image is scrolled and only the strips it uncovers are drawn. A caster
+    // changed, moved or gone, a turned sun or a step along it draws it anew.
+    const ShadowMap::Placement& now = shadowMap_.placement();
+    const glm::ivec2 shift = now.corner - drawnPlacement_.corner;
+    const int size = shadowMap_.size();
+    bool keep = shadowImageValid_ && now.rotation == drawnPlacement_.rotation &&
+                now.depthStep == drawnPlacement_.depthStep && std::abs(shift.x) < size / 2 &&
+                std::abs(shift.y) < size / 2;
     newCasters_.clear();
     if (keep) {
+        inSquare_.assign(items.size(), false);
+        for (uint32_t idx : casters_) inSquare_[idx] = true;
         drawnUsed_.assign(drawnCasters_.size(), false);
         size_t used = 0;
-        for (uint32_t idx : casters_) {
+        for (uint32_t idx = 0; idx < items.size(); ++idx) {
             const DrawItem& it = items[idx];
+            if (!it.castShadows) continue;
             const CasterStamp st = StampOf(it);
             bool found = false;
             auto range = drawnIndex_.equal_range(it.mesh.get());
@@ -275,31 +284,52 @@ void Renderer::UpdateShadowMap(const glm::mat4& lightViewProj) {
                     found = true;
                     ++used;
                 }
-            if (!found) newCasters_.push_back(idx);
+            if (!found && inSquare_[idx]) newCasters_.push_back(idx);
         }
         // A drawn caster no longer found as it was has changed, moved or gone.
         keep = used == drawnCasters_.size();
-        if (keep && newCasters_.empty()) return;
+        if (keep && shift == glm::ivec2(0) && newCasters_.empty()) return;
     }
-    if (!keep) {
+    const bool scroll = keep && shift != glm::ivec2(0);
+    if (scroll) shadowMap_.Scroll(shift);
+    shadowMap_.BeginCasters(!keep);
+    if (scroll) {
+        // The uncovered column and row, each drawn with every caster in the square.
+        glm::ivec4 strips[2] = {{shift.x > 0 ? size - shift.x : 0, 0, std::abs(shift.x), size},
+                                {0, shift.y > 0 ? size - shift.y : 0, size, std::abs(shift.y)}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& r : strips) {
+            if (r.z <= 0 || r.w <= 0) continue;
+            glScissor(r.x, r.y, r.z, r.w);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawShadowCasters(casters_);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    DrawShadowCasters(keep ? newCasters_ : casters_);
+    // What the image now holds: all casters in the square after a redraw or a scroll (those
+    // that left it have left the image too), else those it held and those that joined.
+    if (keep && !scroll) {
+        for (uint32_t idx : newCasters_) {
+            drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
+            drawnCasters_.push_back(StampOf(items[idx]));
+        }
+    } else {
         drawnCasters_.clear();
         drawnIndex_.clear();
+        for (uint32_t idx : casters_) {
+            drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
+            drawnCasters_.push_back(StampOf(items[idx]));
+        }
     }
-    const std::vector<uint32_t>& which = keep ? newCasters_ : casters_;
-    for (uint32_t idx : which) {
-        drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
-        drawnCasters_.push_back(StampOf(items[idx]));
-    }
-    DrawShadowCasters(which, !keep);
-    drawnLightViewProj_ = lightViewProj;
+    drawnPlacement_ = now;
     shadowImageValid_ = true;
     frame_.shadowMapDrawn = true;
     frame_.shadowMapCleared = !keep;
 }
 
-void Renderer::DrawShadowCasters(const std::vector<uint32_t>& which, bool clear) {
+void Renderer::DrawShadowCasters(const std::vector<uint32_t>& which) {
     const auto& items = drawList_.items();
-    shadowMap_.BeginCasters(clear);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -478,7 +508,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
             shadowImageValid_ = false;
             drawnGeneration_ = shadowMap_.generation();
         }
-        UpdateShadowMap(fu.lightViewProj);
+        UpdateShadowMap();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);

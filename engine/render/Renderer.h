@@ -108,12 +108,11 @@ class Renderer {
         bool SameAs(const CasterStamp& o) const;
     };
     CasterStamp StampOf(const DrawItem& it) const;
-    // Draws the casters at these indices of the draw list into the sun's image; `clear` starts it
-    // anew, otherwise they join what it already holds.
-    void DrawShadowCasters(const std::vector<uint32_t>& which, bool clear);
-    // Brings the sun's image up to date for `lightViewProj`: kept when nothing changed, drawn
-    // on for casters that only joined, drawn anew otherwise.
-    void UpdateShadowMap(const glm::mat4& lightViewProj);
+    // Draws the casters at these indices of the draw list into the bound sun's image.
+    void DrawShadowCasters(const std::vector<uint32_t>& which);
+    // Brings the sun's image up to date for its last placement: kept when nothing changed,
+    // drawn on for casters that joined, scrolled when the square moved, drawn anew otherwise.
+    void UpdateShadowMap();
     void DrawVisible(const FrameUniforms& fu);
     GLuint TextureFor(const Material& m);
     void WarnOnce(const void* key, const std::string& message);
@@ -126,7 +125,8 @@ class Renderer {
     std::vector<CasterStamp> drawnCasters_;
     std::unordered_multimap<const Mesh*, size_t> drawnIndex_;
     std::vector<bool> drawnUsed_;
-    glm::mat4 drawnLightViewProj_{0.0f};
+    ShadowMap::Placement drawnPlacement_;
+    std::vector<bool> inSquare_;
     bool shadowImageValid_ = false;
     uint64_t drawnGeneration_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;

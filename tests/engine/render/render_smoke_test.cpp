@@ -329,9 +329,9 @@ TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainDroppedOnesFreedAndEmission
 
 } // namespace
 
-// Chunks streaming in only add casters: they are drawn over the sun's image as it is, which
-// gives the picture a full redraw gives; a caster gone or a second user of a shared mesh is
-// told apart from one that joined.
+// Chunks streaming in only add casters, and a walking player mostly moves the square across the
+// sunlight: the sun's image is drawn on or scrolled, which gives the picture a full redraw
+// gives; a caster gone or a second user of a shared mesh is told apart from one that joined.
 TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     AddCamera({0, 14, 0}, {90, 0, 0});
     SceneObject* sunObj = scene->CreateObject("Sun");
@@ -372,6 +372,26 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
         for (int x = 0; x < kWidth; ++x)
             if (!Near(added.At(x, y), full.At(x, y), 1.5f / 255.0f)) ++differ;
     EXPECT_EQ(differ, 0);
+
+    // A square moved across the sunlight scrolls the image and draws the uncovered strips: the
+    // same picture as drawing it anew there.
+    cam->transform().localPosition = {0, 14, 4};
+    Image scrolled = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapDrawn);
+    EXPECT_FALSE(renderer.lastFrame().shadowMapCleared) << "moving aside drew the image anew";
+    cam->transform().localPosition = {40, 14, 4};
+    Draw();
+    cam->transform().localPosition = {0, 14, 4};
+    Image redrawn = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
+    EXPECT_LT(groundAt(scrolled, 2.6f, 6.0f), groundAt(scrolled, 6.0f, 6.0f) * 0.85f);
+    differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(scrolled.At(x, y), redrawn.At(x, y), 1.5f / 255.0f)) ++differ;
+    EXPECT_EQ(differ, 0);
+    cam->transform().localPosition = {0, 14, 0};
+    Draw();
 
     // A second object on the box's mesh is a caster that joined; nothing new keeps the image.
     SceneObject* twin = AddObject("twin", boxMesh, lit);
