@@ -48,7 +48,9 @@ bool PostEffects::Init(std::string* error) {
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
         !blur_.Build(kFullscreenVertex, kBlurFragment, "", error) ||
-        !blend_.Build(kFullscreenVertex, kEffectsBlendFragment, "", error) ||
+        !composite_[0].Build(kFullscreenVertex, kEffectsCompositeFragment, "", error) ||
+        !composite_[1].Build(kFullscreenVertex, kEffectsCompositeFragment, "#define SCALED\n",
+                             error) ||
         !motion_[0].Build(kFullscreenVertex, kMotionBlurFragment, "", error) ||
         !motion_[1].Build(kFullscreenVertex, kMotionBlurFragment,
                           "#define USE_GLOW_AND_OCCLUSION\n", error))
@@ -218,18 +220,16 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
         effects = motionTex_;
     }
 
-    // The sharp picture as it is (a plain copy at the same size), then the effects over it:
-    // picture x kept share + added colour.
-    Present(target, targetSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    glUseProgram(blend_.id());
-    bindTex(0, effects);
-    glUniform1i(blend_.Uniform("uEffects"), 0);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_ONE, GL_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlProgram& c = composite_[targetSize == size_ ? 0 : 1];
+    glUseProgram(c.id());
+    bindTex(0, sceneColor_);
+    bindTex(1, effects);
+    glUniform1i(c.Uniform("uScene"), 0);
+    glUniform1i(c.Uniform("uEffects"), 1);
     Fullscreen();
-    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
 }
 

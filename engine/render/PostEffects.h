@@ -18,8 +18,8 @@ struct PostSettings {
 // The off-screen image the scene is drawn into when screen effects are on, and the passes that
 // turn it into the final picture: ambient occlusion from depth, bloom from the bright parts, and
 // motion blur from the camera's movement since the last frame. All three are worked out at a
-// fraction of the size and gathered into one image; the full-size work is a copy of the scene
-// and one blended pass that reads that image once per pixel.
+// fraction of the size and gathered into one image; the full-size work is one pass that reads
+// the scene's pixel and that image.
 class PostEffects {
   public:
     PostEffects() = default;
@@ -52,7 +52,8 @@ class PostEffects {
     void FreeTargets();
     void Fullscreen();
 
-    GlProgram occlusion_, bright_, blur_, blend_;
+    GlProgram occlusion_, bright_, blur_;
+    GlProgram composite_[2]; // the scene at its own size, stretched
     // The last small pass, by occlusion | bloom << 1, less one.
     GlProgram glowAndOcclusion_[3];
     GlProgram motion_[2]; // without and with the glow and occlusion to fold in

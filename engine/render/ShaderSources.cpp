@@ -396,14 +396,23 @@ void main() {
 }
 )";
 
-// The full-size pass, blended onto the sharp picture (source + destination x source alpha):
-// a software rasteriser pays for every texture read at this size, so there is only one.
-const char* const kEffectsBlendFragment = R"(
+// The full-size pass: the sharp picture x kept share + added colour. A software rasteriser pays
+// for every texture read and every pass at this size, so there is one pass with two reads, the
+// scene's a plain fetch of its own pixel. Built with SCALED for a scene drawn smaller, which
+// is stretched instead.
+const char* const kEffectsCompositeFragment = R"(
 in vec2 vUv;
+uniform sampler2D uScene;
 uniform sampler2D uEffects;
 out vec4 oColor;
 void main() {
-    oColor = texture(uEffects, vUv);
+    vec4 e = texture(uEffects, vUv);
+#ifdef SCALED
+    vec3 scene = texture(uScene, vUv).rgb;
+#else
+    vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
+    oColor = vec4(scene * e.a + e.rgb, 1.0);
 }
 )";
 

@@ -15,6 +15,6 @@ extern const char* const kOcclusionFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
 extern const char* const kMotionBlurFragment;
-extern const char* const kEffectsBlendFragment;
+extern const char* const kEffectsCompositeFragment;
 
 } // namespace engine::shaders

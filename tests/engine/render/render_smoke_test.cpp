@@ -157,7 +157,7 @@ TEST_F(RenderSmokeTest, AStillCameraSkipsTheMotionBlurPassAndLooksTheSame) {
     Draw();
     const int withBlur = renderer.postPassesLastFrame();
     Image still = Draw();
-    EXPECT_EQ(withBlur, 3) << "the blur, the copy of the scene and the blend";
+    EXPECT_EQ(withBlur, 2) << "the blur and the composite";
     // With nothing else on, a still frame needs no screen-effect pass at all.
     EXPECT_EQ(renderer.postPassesLastFrame(), 0);
     // The still frame is sharp: the cube's edge is as crisp as without the effect.
