@@ -46,58 +46,41 @@ glm::ivec2 PostEffects::MotionBlurSize(glm::ivec2 scene) {
 bool PostEffects::Init(std::string* error) {
     using namespace shaders;
     if (!occlusion_.Build(kFullscreenVertex, kOcclusionFragment, "", error) ||
-        !occlusionBlur_.Build(kFullscreenVertex, kOcclusionBlurFragment, "", error) ||
-        !motion_.Build(kFullscreenVertex, kMotionBlurFragment, "", error) ||
         !bright_.Build(kFullscreenVertex, kBrightPassFragment, "", error) ||
-        !blur_.Build(kFullscreenVertex, kBlurFragment, "", error))
+        !blur_.Build(kFullscreenVertex, kBlurFragment, "", error) ||
+        !composite_[0].Build(kFullscreenVertex, kEffectsCompositeFragment, "", error) ||
+        !composite_[1].Build(kFullscreenVertex, kEffectsCompositeFragment, "#define SCALED\n",
+                             error) ||
+        !motion_[0].Build(kFullscreenVertex, kMotionBlurFragment, "", error) ||
+        !motion_[1].Build(kFullscreenVertex, kMotionBlurFragment,
+                          "#define USE_GLOW_AND_OCCLUSION\n", error))
         return false;
     // Every combination must build; finding out in the middle of a game would be too late.
-    for (int i = 1; i < 8; ++i) {
-        PostSettings s;
-        s.occlusion = i & 1;
-        s.bloom = i & 2;
-        s.motionBlur = i & 4;
-        if (!Composite(s)) {
-            if (error) *error = "the screen-effect composite does not build";
+    for (int i = 1; i < 4; ++i) {
+        std::string defines = "#define FINAL_PASS\n";
+        if (i & 1) defines += "#define USE_OCCLUSION\n";
+        if (i & 2) defines += "#define USE_BLOOM\n";
+        if (!glowAndOcclusion_[i - 1].Build(kFullscreenVertex, kBlurFragment, defines, error))
             return false;
-        }
     }
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
 
-GlProgram* PostEffects::Composite(const PostSettings& s) {
-    int i = (s.occlusion ? 1 : 0) | (s.bloom ? 2 : 0) | (s.motionBlur ? 4 : 0);
-    if (!composites_[i]) {
-        auto p = std::make_unique<GlProgram>();
-        std::string defines, err;
-        if (s.occlusion) defines += "#define USE_OCCLUSION\n";
-        if (s.bloom) defines += "#define USE_BLOOM\n";
-        if (s.motionBlur) defines += "#define USE_MOTION_BLUR\n";
-        if (!p->Build(shaders::kFullscreenVertex, shaders::kCompositeFragment, defines, &err))
-            return nullptr;
-        composites_[i] = std::move(p);
-    }
-    return composites_[i].get();
-}
-
 void PostEffects::FreeTargets() {
-    GLuint fbos[] = {sceneFbo_, aoFbo_[0], aoFbo_[1], bloomFbo_[0], bloomFbo_[1], motionFbo_};
-    GLuint texs[] = {sceneColor_,  sceneDepth_,  aoTex_[0], aoTex_[1],
-                     bloomTex_[0], bloomTex_[1], motionTex_};
+    GLuint fbos[] = {sceneFbo_, aoFbo_, bloomFbo_[0], bloomFbo_[1], motionFbo_};
+    GLuint texs[] = {sceneColor_, sceneDepth_, aoTex_, bloomTex_[0], bloomTex_[1], motionTex_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint t : texs)
         if (t) glDeleteTextures(1, &t);
-    sceneFbo_ = sceneColor_ = sceneDepth_ = motionFbo_ = motionTex_ = 0;
-    aoFbo_[0] = aoFbo_[1] = aoTex_[0] = aoTex_[1] = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = motionFbo_ = motionTex_ = aoFbo_ = aoTex_ = 0;
     bloomFbo_[0] = bloomFbo_[1] = bloomTex_[0] = bloomTex_[1] = 0;
     size_ = {0, 0};
 }
 
 void PostEffects::Destroy() {
     FreeTargets();
-    for (auto& c : composites_) c.reset();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     emptyVao_ = 0;
 }
@@ -117,14 +100,13 @@ bool PostEffects::Resize(glm::ivec2 size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sceneFbo_ = Target(sceneColor_, sceneDepth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    for (int i = 0; i < 2; ++i) {
-        aoTex_[i] = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
-        aoFbo_[i] = Target(aoTex_[i]);
-    }
+    aoTex_ = ColorTexture(OcclusionSize(size), GL_R8, GL_RED);
+    aoFbo_ = Target(aoTex_);
     motionTex_ = ColorTexture(MotionBlurSize(size), GL_RGBA8, GL_RGBA);
     motionFbo_ = Target(motionTex_);
-    // Bloom is blurred anyway; a quarter of the size each way is plenty.
-    glm::ivec2 quarter = glm::max(size / 4, glm::ivec2(1));
+    // Bloom is blurred anyway; a quarter of the size each way is plenty. The occlusion, of the
+    // same size, is smoothed into the same image.
+    glm::ivec2 quarter = OcclusionSize(size);
     for (int i = 0; i < 2; ++i) {
         bloomTex_[i] = ColorTexture(quarter, GL_RGBA8, GL_RGBA);
         bloomFbo_[i] = Target(bloomTex_[i]);
@@ -164,15 +146,16 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
-    const glm::ivec2 aoSize = OcclusionSize(size_);
+    // Occlusion and bloom share one size.
+    const glm::ivec2 small = OcclusionSize(size_);
     auto bindTex = [](int unit, GLuint tex) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, tex);
     };
 
+    glViewport(0, 0, small.x, small.y);
     if (s.occlusion) {
-        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[0]);
-        glViewport(0, 0, aoSize.x, aoSize.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_);
         glUseProgram(occlusion_.id());
         bindTex(0, sceneDepth_);
         glUniform1i(occlusion_.Uniform("uDepth"), 0);
@@ -182,17 +165,8 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
         glUniform1f(occlusion_.Uniform("uRadius"), 0.9f);
         glUniform1f(occlusion_.Uniform("uStrength"), s.occlusionIntensity);
         Fullscreen();
-        // Smoothed once at its own size, so the full-size pass reads it once per pixel.
-        glBindFramebuffer(GL_FRAMEBUFFER, aoFbo_[1]);
-        glUseProgram(occlusionBlur_.id());
-        bindTex(0, aoTex_[0]);
-        glUniform1i(occlusionBlur_.Uniform("uSource"), 0);
-        glUniform2f(occlusionBlur_.Uniform("uTexel"), 1.0f / aoSize.x, 1.0f / aoSize.y);
-        Fullscreen();
     }
     if (s.bloom) {
-        glm::ivec2 quarter = glm::max(size_ / 4, glm::ivec2(1));
-        glViewport(0, 0, quarter.x, quarter.y);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
         glUseProgram(bright_.id());
         bindTex(0, sceneColor_);
@@ -200,50 +174,60 @@ void PostEffects::Finish(GLuint target, glm::ivec2 targetSize, const PostSetting
         // Only what is brighter than a sunlit white wall glows.
         glUniform1f(bright_.Uniform("uThreshold"), 0.92f);
         Fullscreen();
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
         glUseProgram(blur_.id());
+        bindTex(0, bloomTex_[0]);
         glUniform1i(blur_.Uniform("uSource"), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
-            bindTex(0, bloomTex_[pass]);
-            glm::vec2 step =
-                pass == 0 ? glm::vec2(1.0f / quarter.x, 0.0f) : glm::vec2(0.0f, 1.0f / quarter.y);
-            glUniform2f(blur_.Uniform("uStep"), step.x, step.y);
-            Fullscreen();
-        }
+        glUniform2f(blur_.Uniform("uStep"), 1.0f / small.x, 0.0f);
+        Fullscreen();
+    }
+    // The bloom's second blur, the occlusion's smoothing and the glow's strength in one pass.
+    const bool glowOrShade = s.bloom || s.occlusion;
+    if (glowOrShade) {
+        GlProgram& g = glowAndOcclusion_[(s.occlusion ? 1 : 0) + (s.bloom ? 2 : 0) - 1];
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+        glUseProgram(g.id());
+        bindTex(0, bloomTex_[1]);
+        bindTex(1, aoTex_);
+        glUniform1i(g.Uniform("uSource"), 0);
+        glUniform1i(g.Uniform("uOcclusion"), 1);
+        glUniform2f(g.Uniform("uStep"), 0.0f, 1.0f / small.y);
+        glUniform2f(g.Uniform("uOcclusionTexel"), 1.0f / small.x, 1.0f / small.y);
+        glUniform1f(g.Uniform("uBloomIntensity"), s.bloom ? s.bloomIntensity * 0.5f : 0.0f);
+        Fullscreen();
     }
 
+    GLuint effects = bloomTex_[0];
     if (s.motionBlur) {
         const glm::ivec2 blurSize = MotionBlurSize(size_);
+        GlProgram& m = motion_[glowOrShade ? 1 : 0];
         glBindFramebuffer(GL_FRAMEBUFFER, motionFbo_);
         glViewport(0, 0, blurSize.x, blurSize.y);
-        glUseProgram(motion_.id());
+        glUseProgram(m.id());
         bindTex(0, sceneColor_);
         bindTex(1, sceneDepth_);
-        glUniform1i(motion_.Uniform("uScene"), 0);
-        glUniform1i(motion_.Uniform("uDepth"), 1);
-        glUniform1f(motion_.Uniform("uBlurIntensity"), s.blurIntensity);
+        bindTex(2, bloomTex_[0]);
+        glUniform1i(m.Uniform("uScene"), 0);
+        glUniform1i(m.Uniform("uDepth"), 1);
+        glUniform1i(m.Uniform("uGlowAndOcclusion"), 2);
+        glUniform1f(m.Uniform("uBlurIntensity"), s.blurIntensity);
         glm::mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(motion_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniformMatrix4fv(motion_.Uniform("uPrevViewProj"), 1, GL_FALSE,
-                           glm::value_ptr(prevViewProj));
-        glUniform2f(motion_.Uniform("uSceneSize"), static_cast<float>(size_.x),
+        glUniformMatrix4fv(m.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        glUniformMatrix4fv(m.Uniform("uPrevViewProj"), 1, GL_FALSE, glm::value_ptr(prevViewProj));
+        glUniform2f(m.Uniform("uSceneSize"), static_cast<float>(size_.x),
                     static_cast<float>(size_.y));
         Fullscreen();
+        effects = motionTex_;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    GlProgram& c = *Composite(s);
+    GlProgram& c = composite_[targetSize == size_ ? 0 : 1];
     glUseProgram(c.id());
     bindTex(0, sceneColor_);
-    bindTex(1, motionTex_);
-    bindTex(2, aoTex_[1]);
-    bindTex(3, bloomTex_[0]);
+    bindTex(1, effects);
     glUniform1i(c.Uniform("uScene"), 0);
-    glUniform1i(c.Uniform("uMotion"), 1);
-    glUniform1i(c.Uniform("uOcclusion"), 2);
-    glUniform1i(c.Uniform("uBloom"), 3);
-    glUniform1f(c.Uniform("uBloomIntensity"), s.bloomIntensity * 0.5f);
+    glUniform1i(c.Uniform("uEffects"), 1);
     Fullscreen();
     glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);

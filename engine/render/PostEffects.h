@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -18,7 +17,9 @@ struct PostSettings {
 
 // The off-screen image the scene is drawn into when screen effects are on, and the passes that
 // turn it into the final picture: ambient occlusion from depth, bloom from the bright parts, and
-// motion blur from the camera's movement since the last frame.
+// motion blur from the camera's movement since the last frame. All three are worked out at a
+// fraction of the size and gathered into one image; the full-size work is one pass that reads
+// the scene's pixel and that image.
 class PostEffects {
   public:
     PostEffects() = default;
@@ -51,15 +52,19 @@ class PostEffects {
     void FreeTargets();
     void Fullscreen();
 
-    GlProgram* Composite(const PostSettings& s);
-
-    GlProgram occlusion_, occlusionBlur_, motion_, bright_, blur_;
-    std::unique_ptr<GlProgram> composites_[8]; // by occlusion | bloom << 1 | motion blur << 2
+    GlProgram occlusion_, bright_, blur_;
+    GlProgram composite_[2]; // the scene at its own size, stretched
+    // The last small pass, by occlusion | bloom << 1, less one.
+    GlProgram glowAndOcclusion_[3];
+    GlProgram motion_[2]; // without and with the glow and occlusion to fold in
     GLuint emptyVao_ = 0;
     glm::ivec2 size_{0};
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    GLuint aoFbo_[2] = {0, 0}, aoTex_[2] = {0, 0}; // as worked out, then smoothed
-    GLuint motionFbo_ = 0, motionTex_ = 0;         // the blurred picture, alpha its share
+    GLuint aoFbo_ = 0, aoTex_ = 0; // as worked out, before smoothing
+    // What the full-size blend adds (colour) and how much of the picture it keeps (alpha):
+    // the motion-blurred picture with the rest folded in, when the camera moved.
+    GLuint motionFbo_ = 0, motionTex_ = 0;
+    // The bright parts, blurred; the last pass leaves the glow and smoothed occlusion in [0].
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int passes_ = 0;
 };

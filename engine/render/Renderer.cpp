@@ -237,35 +237,99 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
     glDepthFunc(GL_LESS);
 }
 
-uint64_t Renderer::CasterKey(const glm::mat4& lightViewProj) const {
-    // FNV-1a over the light's view and each caster's mesh, mesh version, transform and cut-out
-    // texture; any change draws the image again.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        auto* b = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&lightViewProj, sizeof(lightViewProj));
-    for (uint32_t idx : casters_) {
-        const DrawItem& it = drawList_.items()[idx];
-        const Mesh* m = it.mesh.get();
-        uint64_t version = m->version();
-        const Texture* tex = it.material->mainTexture.get();
-        uint64_t texVersion = tex ? tex->version : 0;
-        bool cutout = it.material->IsKeywordEnabled("_ALPHATEST_ON");
-        mix(&m, sizeof(m));
-        mix(&version, sizeof(version));
-        mix(&it.model, sizeof(it.model));
-        mix(&tex, sizeof(tex));
-        mix(&texVersion, sizeof(texVersion));
-        mix(&cutout, sizeof(cutout));
-    }
-    return h == 0 ? 1 : h;
+bool Renderer::CasterStamp::SameAs(const CasterStamp& o) const {
+    return !mesh.owner_before(o.mesh) && !o.mesh.owner_before(mesh) && !mesh.expired() &&
+           version == o.version && texVersion == o.texVersion && model == o.model && tex == o.tex &&
+           cutout == o.cutout;
 }
 
-void Renderer::DrawShadowCasters() {
+Renderer::CasterStamp Renderer::StampOf(const DrawItem& it) const {
+    CasterStamp st;
+    st.mesh = it.mesh;
+    st.version = it.mesh->version();
+    st.model = it.model;
+    st.tex = it.material->mainTexture.get();
+    st.texVersion = st.tex ? st.tex->version : 0;
+    st.cutout = it.material->IsKeywordEnabled("_ALPHATEST_ON");
+    return st;
+}
+
+void Renderer::UpdateShadowMap() {
     const auto& items = drawList_.items();
-    shadowMap_.BeginCasters();
+    // The image holds the nearest depth of everything drawn into it, whatever the order. So
+    // casters that only joined (chunks streamed in) are drawn over it, and when the square moves
+    // by whole texels the image is scrolled and only the strips it uncovers are drawn. A caster
+    // changed, moved or gone, a turned sun or a step along it draws it anew.
+    const ShadowMap::Placement& now = shadowMap_.placement();
+    const glm::ivec2 shift = now.corner - drawnPlacement_.corner;
+    const int size = shadowMap_.size();
+    bool keep = shadowImageValid_ && now.rotation == drawnPlacement_.rotation &&
+                now.depthStep == drawnPlacement_.depthStep && std::abs(shift.x) < size / 2 &&
+                std::abs(shift.y) < size / 2;
+    newCasters_.clear();
+    if (keep) {
+        inSquare_.assign(items.size(), false);
+        for (uint32_t idx : casters_) inSquare_[idx] = true;
+        drawnUsed_.assign(drawnCasters_.size(), false);
+        size_t used = 0;
+        for (uint32_t idx = 0; idx < items.size(); ++idx) {
+            const DrawItem& it = items[idx];
+            if (!it.castShadows) continue;
+            const CasterStamp st = StampOf(it);
+            bool found = false;
+            auto range = drawnIndex_.equal_range(it.mesh.get());
+            for (auto k = range.first; k != range.second && !found; ++k)
+                if (!drawnUsed_[k->second] && drawnCasters_[k->second].SameAs(st)) {
+                    drawnUsed_[k->second] = true;
+                    found = true;
+                    ++used;
+                }
+            if (!found && inSquare_[idx]) newCasters_.push_back(idx);
+        }
+        // A drawn caster no longer found as it was has changed, moved or gone.
+        keep = used == drawnCasters_.size();
+        if (keep && shift == glm::ivec2(0) && newCasters_.empty()) return;
+    }
+    const bool scroll = keep && shift != glm::ivec2(0);
+    if (scroll) shadowMap_.Scroll(shift);
+    shadowMap_.BeginCasters(!keep);
+    if (scroll) {
+        // The uncovered column and row, each drawn with every caster in the square.
+        glm::ivec4 strips[2] = {{shift.x > 0 ? size - shift.x : 0, 0, std::abs(shift.x), size},
+                                {0, shift.y > 0 ? size - shift.y : 0, size, std::abs(shift.y)}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const glm::ivec4& r : strips) {
+            if (r.z <= 0 || r.w <= 0) continue;
+            glScissor(r.x, r.y, r.z, r.w);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawShadowCasters(casters_);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    DrawShadowCasters(keep ? newCasters_ : casters_);
+    // What the image now holds: all casters in the square after a redraw or a scroll (those
+    // that left it have left the image too), else those it held and those that joined.
+    if (keep && !scroll) {
+        for (uint32_t idx : newCasters_) {
+            drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
+            drawnCasters_.push_back(StampOf(items[idx]));
+        }
+    } else {
+        drawnCasters_.clear();
+        drawnIndex_.clear();
+        for (uint32_t idx : casters_) {
+            drawnIndex_.emplace(items[idx].mesh.get(), drawnCasters_.size());
+            drawnCasters_.push_back(StampOf(items[idx]));
+        }
+    }
+    drawnPlacement_ = now;
+    shadowImageValid_ = true;
+    frame_.shadowMapDrawn = true;
+    frame_.shadowMapCleared = !keep;
+}
+
+void Renderer::DrawShadowCasters(const std::vector<uint32_t>& which) {
+    const auto& items = drawList_.items();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -278,7 +342,7 @@ void Renderer::DrawShadowCasters() {
     CasterProgram* cur = nullptr;
     const Material* curMat = nullptr;
     const glm::mat4& lvp = shadowMap_.lightViewProjection();
-    for (uint32_t idx : casters_) {
+    for (uint32_t idx : which) {
         const DrawItem& it = items[idx];
         const GpuMesh* gm = resources_.Mesh(it.mesh);
         if (!gm) continue;
@@ -440,12 +504,11 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         // Centred on the eye, not ahead of it, so turning the view keeps the same image.
         fu.lightViewProj = shadowMap_.Place(eye, fu.sunDir);
         drawList_.CullCasters(Frustum(fu.lightViewProj), casters_);
-        uint64_t key = CasterKey(fu.lightViewProj);
-        if (key != shadowMap_.contentKey) {
-            DrawShadowCasters();
-            shadowMap_.contentKey = key;
-            frame_.shadowMapDrawn = true;
+        if (shadowMap_.generation() != drawnGeneration_) {
+            shadowImageValid_ = false;
+            drawnGeneration_ = shadowMap_.generation();
         }
+        UpdateShadowMap();
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
         glActiveTexture(GL_TEXTURE0);

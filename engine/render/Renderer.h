@@ -50,8 +50,9 @@ class Renderer {
         int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
         int64_t triangles = 0;
         bool shadows = false, postEffects = false;
-        bool shadowMapDrawn = false; // the sun's image was drawn anew, not reused
-        glm::ivec2 sceneSize{0};     // the pixels the scene was drawn at
+        bool shadowMapDrawn = false;   // casters were drawn into the sun's image, not all reused
+        bool shadowMapCleared = false; // ... and it was started anew for all of them
+        glm::ivec2 sceneSize{0};       // the pixels the scene was drawn at
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
@@ -97,8 +98,21 @@ class Renderer {
     CasterProgram* Caster(bool alphaTest);
     uint32_t FeaturesFor(const Material& m, bool receiveShadows) const;
     void DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun);
-    void DrawShadowCasters();
-    uint64_t CasterKey(const glm::mat4& lightViewProj) const;
+    // What one caster was drawn into the sun's image from.
+    struct CasterStamp {
+        std::weak_ptr<const Mesh> mesh;
+        uint64_t version = 0, texVersion = 0;
+        glm::mat4 model{1.0f};
+        const Texture* tex = nullptr;
+        bool cutout = false;
+        bool SameAs(const CasterStamp& o) const;
+    };
+    CasterStamp StampOf(const DrawItem& it) const;
+    // Draws the casters at these indices of the draw list into the bound sun's image.
+    void DrawShadowCasters(const std::vector<uint32_t>& which);
+    // Brings the sun's image up to date for its last placement: kept when nothing changed,
+    // drawn on for casters that joined, scrolled when the square moved, drawn anew otherwise.
+    void UpdateShadowMap();
     void DrawVisible(const FrameUniforms& fu);
     GLuint TextureFor(const Material& m);
     void WarnOnce(const void* key, const std::string& message);
@@ -106,7 +120,15 @@ class Renderer {
     bool initialized_ = false;
     GpuResources resources_;
     DrawList drawList_;
-    std::vector<uint32_t> visible_, casters_;
+    std::vector<uint32_t> visible_, casters_, newCasters_;
+    // The casters in the sun's image and the view it was drawn from; empty when it holds none.
+    std::vector<CasterStamp> drawnCasters_;
+    std::unordered_multimap<const Mesh*, size_t> drawnIndex_;
+    std::vector<bool> drawnUsed_;
+    ShadowMap::Placement drawnPlacement_;
+    std::vector<bool> inSquare_;
+    bool shadowImageValid_ = false;
+    uint64_t drawnGeneration_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;
     std::unique_ptr<CasterProgram> casterPrograms_[2];
     GlProgram sky_;

@@ -297,21 +297,6 @@ void main() {
 }
 )";
 
-const char* const kOcclusionBlurFragment = R"(
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-out vec4 oAo;
-void main() {
-    // Four bilinear taps a texel and a half out on the diagonals: a 4 x 4 average that hides
-    // the per-pixel turn of the occlusion taps.
-    vec2 o = uTexel * 1.5;
-    float ao = texture(uSource, vUv + vec2(o.x, o.y)).r + texture(uSource, vUv + vec2(-o.x, o.y)).r +
-               texture(uSource, vUv + vec2(o.x, -o.y)).r + texture(uSource, vUv - o).r;
-    oAo = vec4(vec3(ao * 0.25), 1.0);
-}
-)";
-
 const char* const kBrightPassFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -329,15 +314,42 @@ const char* const kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep;
+#ifdef FINAL_PASS
+// The last pass at this size also smooths the occlusion and scales the glow, so that one image
+// carries both to the full-size pass: the glow to add in its colour, the occlusion in alpha.
+uniform sampler2D uOcclusion;
+uniform vec2 uOcclusionTexel;
+uniform float uBloomIntensity;
+#endif
 out vec4 oColor;
 void main() {
+#if !defined(FINAL_PASS) || defined(USE_BLOOM)
     // Nine-tap Gaussian read with five bilinear fetches.
     vec3 c = texture(uSource, vUv).rgb * 0.2270270;
     c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
     c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
     c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
     c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+#else
+    vec3 c = vec3(0.0);
+#endif
+#ifdef FINAL_PASS
+    c *= uBloomIntensity;
+#ifdef USE_OCCLUSION
+    // Four bilinear taps a texel and a half out on the diagonals: a 4 x 4 average that hides
+    // the per-pixel turn of the occlusion taps.
+    vec2 o = uOcclusionTexel * 1.5;
+    float ao = texture(uOcclusion, vUv + vec2(o.x, o.y)).r +
+               texture(uOcclusion, vUv + vec2(-o.x, o.y)).r +
+               texture(uOcclusion, vUv + vec2(o.x, -o.y)).r + texture(uOcclusion, vUv - o).r;
+    ao *= 0.25;
+#else
+    float ao = 1.0;
+#endif
+    oColor = vec4(c, ao);
+#else
     oColor = vec4(c, 1.0);
+#endif
 }
 )";
 
@@ -349,6 +361,9 @@ uniform float uBlurIntensity;
 uniform mat4 uInvViewProj;
 uniform mat4 uPrevViewProj;
 uniform vec2 uSceneSize; // pixels of the scene, not of this image
+#ifdef USE_GLOW_AND_OCCLUSION
+uniform sampler2D uGlowAndOcclusion;
+#endif
 out vec4 oColor;
 void main() {
     // Camera motion only: where this pixel's surface was on screen last frame.
@@ -368,37 +383,36 @@ void main() {
     float last = float(taps - 1);
     for (int i = 0; i < taps; ++i)
         rgb += texture(uScene, vUv + v * (float(i) / last - 0.5)).rgb;
-    // Alpha: how much of the blurred picture replaces the sharp one. A streak under a pixel
-    // leaves it sharp; from three pixels on, the blur has taken out what the smaller image
-    // lacks.
-    oColor = vec4(rgb / float(taps), clamp((streak - 1.0) * 0.5, 0.0, 1.0));
+    // How much of the blurred picture replaces the sharp one. A streak under a pixel leaves it
+    // sharp; from three pixels on, the blur has taken out what the smaller image lacks.
+    float share = clamp((streak - 1.0) * 0.5, 0.0, 1.0);
+#ifdef USE_GLOW_AND_OCCLUSION
+    vec4 g = texture(uGlowAndOcclusion, vUv);
+#else
+    vec4 g = vec4(0.0, 0.0, 0.0, 1.0);
+#endif
+    // Ready for the full-size blend: what to add to the sharp picture, and how much of it stays.
+    oColor = vec4(rgb / float(taps) * share * g.a + g.rgb, (1.0 - share) * g.a);
 }
 )";
 
-// Built once per combination of USE_OCCLUSION, USE_BLOOM and USE_MOTION_BLUR: a software
-// rasteriser runs both sides of a branch, so switched-off effects must not be in the code.
-const char* const kCompositeFragment = R"(
+// The full-size pass: the sharp picture x kept share + added colour. A software rasteriser pays
+// for every texture read and every pass at this size, so there is one pass with two reads, the
+// scene's a plain fetch of its own pixel. Built with SCALED for a scene drawn smaller, which
+// is stretched instead.
+const char* const kEffectsCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uMotion;
-uniform sampler2D uOcclusion;
-uniform sampler2D uBloom;
-uniform float uBloomIntensity;
+uniform sampler2D uEffects;
 out vec4 oColor;
 void main() {
-    vec3 rgb = texture(uScene, vUv).rgb;
-#ifdef USE_MOTION_BLUR
-    // The blur is worked out at half the size each way: it is soft wherever it shows.
-    vec4 blurred = texture(uMotion, vUv);
-    rgb = mix(rgb, blurred.rgb, blurred.a);
+    vec4 e = texture(uEffects, vUv);
+#ifdef SCALED
+    vec3 scene = texture(uScene, vUv).rgb;
+#else
+    vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
 #endif
-#ifdef USE_OCCLUSION
-    rgb *= texture(uOcclusion, vUv).r;
-#endif
-#ifdef USE_BLOOM
-    rgb += texture(uBloom, vUv).rgb * uBloomIntensity;
-#endif
-    oColor = vec4(rgb, 1.0);
+    oColor = vec4(scene * e.a + e.rgb, 1.0);
 }
 )";
 

@@ -12,10 +12,9 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOcclusionFragment;
-extern const char* const kOcclusionBlurFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;
 extern const char* const kMotionBlurFragment;
-extern const char* const kCompositeFragment;
+extern const char* const kEffectsCompositeFragment;
 
 } // namespace engine::shaders

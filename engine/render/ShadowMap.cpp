@@ -10,34 +10,56 @@ namespace engine {
 bool ShadowMap::Create(int size) {
     Destroy();
     size_ = size;
-    contentKey = 0;
-    glGenTextures(1, &depth_);
-    glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    // Linear comparison filtering gives every tap a 2x2 blend for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    ++generation_;
+    bool ok = true;
+    for (int i = 0; i < 2; ++i) {
+        glGenTextures(1, &depth_[i]);
+        glBindTexture(GL_TEXTURE_2D, depth_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Linear comparison filtering gives every tap a 2x2 blend for free.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo_[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_[i], 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    current_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) Destroy();
     return ok;
 }
 
 void ShadowMap::Destroy() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (depth_) glDeleteTextures(1, &depth_);
-    fbo_ = depth_ = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (fbo_[i]) glDeleteFramebuffers(1, &fbo_[i]);
+        if (depth_[i]) glDeleteTextures(1, &depth_[i]);
+        fbo_[i] = depth_[i] = 0;
+    }
     size_ = 0;
+}
+
+void ShadowMap::Scroll(glm::ivec2 texels) {
+    const int next = 1 - current_;
+    const glm::ivec2 from = glm::max(texels, glm::ivec2(0));
+    const glm::ivec2 to = glm::max(-texels, glm::ivec2(0));
+    const glm::ivec2 kept = glm::ivec2(size_) - glm::abs(texels);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_[current_]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_[next]);
+    // A blit obeys the scissor test.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (kept.x > 0 && kept.y > 0)
+        glBlitFramebuffer(from.x, from.y, from.x + kept.x, from.y + kept.y, to.x, to.y,
+                          to.x + kept.x, to.y + kept.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    current_ = next;
 }
 
 glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection) {
@@ -52,7 +74,8 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     // walks a little keep the same image, so it need not be drawn again every frame.
     float texel = 2.0f * halfExtent / static_cast<float>(size_ > 0 ? size_ : 1);
     float step = texel * static_cast<float>(snapTexels > 0 ? snapTexels : 1);
-    glm::vec2 c = glm::floor(glm::vec2(f) / step) * step;
+    const glm::vec2 cell = glm::floor(glm::vec2(f) / step);
+    glm::vec2 c = cell * step;
     // The depth range moves in steps too: otherwise every jump or step along the sun's
     // direction would draw the image again. The range is far deeper than a step.
     const float back = depthRange * 0.5f;
@@ -61,15 +84,19 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     glm::mat4 proj = glm::orthoLH_NO(c.x - halfExtent, c.x + halfExtent, c.y - halfExtent,
                                      c.y + halfExtent, z - back, z + back + depthStep);
     viewProj_ = proj * view;
+    const int snap = snapTexels > 0 ? snapTexels : 1;
+    placement_.rotation = view;
+    placement_.corner = glm::ivec2(cell) * snap - glm::ivec2(size_ / 2);
+    placement_.depthStep = static_cast<int64_t>(std::floor(f.z / depthStep));
     return viewProj_;
 }
 
-void ShadowMap::BeginCasters() {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+void ShadowMap::BeginCasters(bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[current_]);
     glViewport(0, 0, size_, size_);
     // A clear obeys the depth mask, which the pass before may have left off.
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 } // namespace engine

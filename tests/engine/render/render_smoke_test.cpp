@@ -328,3 +328,84 @@ TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainDroppedOnesFreedAndEmission
 }
 
 } // namespace
+
+// Chunks streaming in only add casters, and a walking player mostly moves the square across the
+// sunlight: the sun's image is drawn on or scrolled, which gives the picture a full redraw
+// gives; a caster gone or a second user of a shared mesh is told apart from one that joined.
+TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
+    AddCamera({0, 14, 0}, {90, 0, 0});
+    SceneObject* sunObj = scene->CreateObject("Sun");
+    sunObj->transform().SetRotation(
+        glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -0.8f, 0.0f)), glm::vec3(0, 0, 1)));
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->shadowStrength = 1.0f;
+    sun->shadows = LightShadows::Soft;
+    auto lit = std::make_shared<Material>("Lit");
+    lit->EnableKeyword("_RECEIVE_SHADOWS");
+    AddObject("ground", Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1)), lit);
+    auto boxMesh = Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1));
+    AddObject("box", boxMesh, lit);
+    // The box's shadow covers x = 1.25 to 4 on the ground, beside wherever along z it stands.
+    auto groundAt = [&](const Image& img, float x, float z) {
+        glm::vec3 s = Camera::main()->WorldToScreenPoint({x, 0, z});
+        return Brightness(img.At(int(s.x), img.h - 1 - int(s.y)));
+    };
+    Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
+
+    SceneObject* joined = AddObject("joined", Box({-1, 3, 5}, {1, 4, 7}, glm::vec4(1)), lit);
+    Image added = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapDrawn);
+    EXPECT_FALSE(renderer.lastFrame().shadowMapCleared) << "a caster that joined cleared the image";
+    EXPECT_LT(groundAt(added, 2.6f, 6.0f), groundAt(added, 6.0f, 6.0f) * 0.85f);
+    EXPECT_LT(groundAt(added, 2.6f, 0.0f), groundAt(added, 6.0f, 0.0f) * 0.85f);
+
+    // A full redraw of the same casters (the view moved away and back) gives the same picture.
+    Camera* cam = Camera::main();
+    cam->transform().localPosition = {40, 14, 0};
+    Draw();
+    cam->transform().localPosition = {0, 14, 0};
+    Image full = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(added.At(x, y), full.At(x, y), 1.5f / 255.0f)) ++differ;
+    EXPECT_EQ(differ, 0);
+
+    // A square moved across the sunlight scrolls the image and draws the uncovered strips: the
+    // same picture as drawing it anew there.
+    cam->transform().localPosition = {0, 14, 4};
+    Image scrolled = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapDrawn);
+    EXPECT_FALSE(renderer.lastFrame().shadowMapCleared) << "moving aside drew the image anew";
+    cam->transform().localPosition = {40, 14, 4};
+    Draw();
+    cam->transform().localPosition = {0, 14, 4};
+    Image redrawn = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
+    EXPECT_LT(groundAt(scrolled, 2.6f, 6.0f), groundAt(scrolled, 6.0f, 6.0f) * 0.85f);
+    differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!Near(scrolled.At(x, y), redrawn.At(x, y), 1.5f / 255.0f)) ++differ;
+    EXPECT_EQ(differ, 0);
+    cam->transform().localPosition = {0, 14, 0};
+    Draw();
+
+    // A second object on the box's mesh is a caster that joined; nothing new keeps the image.
+    SceneObject* twin = AddObject("twin", boxMesh, lit);
+    twin->transform().localPosition = {0, 0, -6};
+    Image twins = Draw();
+    EXPECT_FALSE(renderer.lastFrame().shadowMapCleared);
+    EXPECT_LT(groundAt(twins, 2.6f, -6.0f), groundAt(twins, 6.0f, -6.0f) * 0.85f);
+    Draw();
+    EXPECT_FALSE(renderer.lastFrame().shadowMapDrawn);
+
+    // A caster gone takes its shadow along: the image is drawn anew.
+    joined->SetActive(false);
+    Image gone = Draw();
+    EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
+    EXPECT_NEAR(groundAt(gone, 2.6f, 6.0f), groundAt(gone, 6.0f, 6.0f), 0.02f);
+    EXPECT_LT(groundAt(gone, 2.6f, 0.0f), groundAt(gone, 6.0f, 0.0f) * 0.85f);
+}
