@@ -219,8 +219,7 @@ void BuildItemsPanel(Scene& scene, SceneObject& canvas, PlayerIO& io) {
 void BuildItemsButton(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     // Just left of the key a touch screen shows for the block inventory and at its height, in
     // fractions of the screen as that key is, so the two stay apart whatever the screen's shape.
-    OnScreenLayout layout = OnScreenLayout::Default();
-    const ScreenRect key = layout.Find("Inventory")->rect;
+    const ScreenRect key = OnScreenLayout::Default().Find("Inventory")->rect;
     SceneObject* btn = CreateElement(scene, "InventoryButton", canvas.transform(), {1.0f, 1.0f},
                                      {0.0f, 0.0f}, {130, 60});
     auto* place = btn->GetComponent<RectTransform>();

@@ -40,6 +40,23 @@ class RenderSmokeTest : public OffscreenGlFixture {
         o->transform().SetEulerAngles(euler);
         return o->AddComponent<Camera>();
     }
+    // How many pixels of two pictures of the same size differ by more than `eps` in a channel.
+    static int PixelsApart(const Image& a, const Image& b, float eps) {
+        int n = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x)
+                if (!Near(a.At(x, y), b.At(x, y), eps)) ++n;
+        return n;
+    }
+    // The sun shining down and towards +x, its shadows at full strength.
+    Light* AddSun() {
+        SceneObject* sunObj = scene->CreateObject("Sun");
+        sunObj->transform().SetRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -0.8f, 0.0f)), glm::vec3(0, 0, 1)));
+        Light* sun = sunObj->AddComponent<Light>();
+        sun->shadowStrength = 1.0f;
+        return sun;
+    }
 };
 
 TEST_F(RenderSmokeTest, TexturedCubesUnderTheSky) {
@@ -136,10 +153,7 @@ TEST_F(RenderSmokeTest, AReducedRenderScaleDrawsTheSamePictureAtFullSize) {
         ASSERT_EQ(half.w, kWidth);
         ASSERT_EQ(half.h, kHeight);
         // Away from edges the pictures agree; along them a pixel or two may differ.
-        int far = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (!Near(full.At(x, y), half.At(x, y), 0.08f)) ++far;
+        const int far = PixelsApart(full, half, 0.08f);
         EXPECT_LT(far, kWidth * kHeight / 20) << "pixels unlike the full-size picture";
         EXPECT_TRUE(
             Near(half.At(kWidth / 2, kHeight / 2), full.At(kWidth / 2, kHeight / 2), 0.02f));
@@ -163,11 +177,7 @@ TEST_F(RenderSmokeTest, AStillCameraSkipsTheMotionBlurPassAndLooksTheSame) {
     // The still frame is sharp: the cube's edge is as crisp as without the effect.
     cam->sceneObject().GetComponent<ScreenEffect>()->SetEnabled(false);
     Image plain = Draw();
-    int differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!Near(still.At(x, y), plain.At(x, y), 0.02f)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PixelsApart(still, plain, 0.02f), 0);
 }
 
 TEST(RenderScaleTest, ChosenForTheScreenAndKeptInRange) {
@@ -222,11 +232,7 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
     // Looking straight down; the sun shines down and towards +x, so the box's shadow falls to
     // the right of it on screen.
     AddCamera({0, 14, 0}, {90, 0, 0});
-    SceneObject* sunObj = scene->CreateObject("Sun");
-    sunObj->transform().SetRotation(
-        glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -0.8f, 0.0f)), glm::vec3(0, 0, 1)));
-    Light* sun = sunObj->AddComponent<Light>();
-    sun->shadowStrength = 1.0f;
+    Light* sun = AddSun();
     auto lit = std::make_shared<Material>("Lit");
     lit->EnableKeyword("_RECEIVE_SHADOWS");
     lit->EnableKeyword("_FOG");
@@ -270,7 +276,7 @@ TEST_F(RenderSmokeTest, SunShadowsDarkenTheGroundBesideABox) {
     // it is drawn again when the covered square has to move.
     Camera* cam = Camera::main();
     const glm::vec3 eye = cam->transform().localPosition;
-    const glm::vec3 fromSun = sunObj->transform().forward();
+    const glm::vec3 fromSun = sun->transform().forward();
     Draw();
     struct Step {
         float alongSun; // away from the sun, down towards the ground
@@ -327,18 +333,12 @@ TEST_F(RenderSmokeTest, ChangedMeshesAreUploadedAgainDroppedOnesFreedAndEmission
     EXPECT_EQ(renderer.lastFrame().culled, 1);
 }
 
-} // namespace
-
 // Chunks streaming in only add casters, and a walking player mostly moves the square across the
 // sunlight: the sun's image is drawn on or scrolled, which gives the picture a full redraw
 // gives; a caster gone or a second user of a shared mesh is told apart from one that joined.
 TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     AddCamera({0, 14, 0}, {90, 0, 0});
-    SceneObject* sunObj = scene->CreateObject("Sun");
-    sunObj->transform().SetRotation(
-        glm::quatLookAtLH(glm::normalize(glm::vec3(0.6f, -0.8f, 0.0f)), glm::vec3(0, 0, 1)));
-    Light* sun = sunObj->AddComponent<Light>();
-    sun->shadowStrength = 1.0f;
+    Light* sun = AddSun();
     sun->shadows = LightShadows::Soft;
     auto lit = std::make_shared<Material>("Lit");
     lit->EnableKeyword("_RECEIVE_SHADOWS");
@@ -367,11 +367,7 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     cam->transform().localPosition = {0, 14, 0};
     Image full = Draw();
     EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
-    int differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!Near(added.At(x, y), full.At(x, y), 1.5f / 255.0f)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PixelsApart(added, full, 1.5f / 255.0f), 0);
 
     // A square moved across the sunlight scrolls the image and draws the uncovered strips: the
     // same picture as drawing it anew there.
@@ -385,11 +381,7 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     Image redrawn = Draw();
     EXPECT_TRUE(renderer.lastFrame().shadowMapCleared);
     EXPECT_LT(groundAt(scrolled, 2.6f, 6.0f), groundAt(scrolled, 6.0f, 6.0f) * 0.85f);
-    differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!Near(scrolled.At(x, y), redrawn.At(x, y), 1.5f / 255.0f)) ++differ;
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(PixelsApart(scrolled, redrawn, 1.5f / 255.0f), 0);
     cam->transform().localPosition = {0, 14, 0};
     Draw();
 
@@ -409,3 +401,5 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     EXPECT_NEAR(groundAt(gone, 2.6f, 6.0f), groundAt(gone, 6.0f, 6.0f), 0.02f);
     EXPECT_LT(groundAt(gone, 2.6f, 0.0f), groundAt(gone, 6.0f, 0.0f) * 0.85f);
 }
+
+} // namespace
