@@ -10,6 +10,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/streaming/ViewFill.h"
+#include "game/world/StartMode.h"
 #include "game/world/World.h"
 
 void FillGameReport(nlohmann::json& report) {
@@ -24,8 +25,18 @@ void FillGameReport(nlohmann::json& report) {
                            {"seed", w->s}};
         report["chunks"] = w->LiveChunkCount();
         const ViewFill fill = MeasureViewFill(*w);
-        report["viewFill"] = {
-            {"visible", fill.visible}, {"present", fill.present}, {"share", fill.share()}};
+        report["viewFill"] = {{"visible", fill.visible},
+                              {"present", fill.present},
+                              {"share", fill.share()},
+                              {"below",
+                               {{"visible", fill.belowVisible},
+                                {"present", fill.belowPresent},
+                                {"share", fill.belowShare()}}}};
+        using start_mode::StartClock;
+        auto after = [](double s) { return s < 0.0 ? nlohmann::json() : nlohmann::json(s); };
+        report["start"] = {{"mode", w->quickStart ? "Quick" : "Classic"},
+                           {"playableAfter", after(StartClock::playableAfter)},
+                           {"viewBuiltAfter", after(StartClock::viewBuiltAfter)}};
         report["worldInitialized"] = w->worldInitialized;
         report["creatures"] = CreatureReport(w->EnemiesSpawner.Get());
         if (const engine::SceneObject* p = w->player.Get()) {

@@ -41,7 +41,8 @@ void FillRenderReport(nlohmann::json& report) {
 }
 
 bool FrameMeterMayStart() {
-    // The game scene's first build is one long frame by design; what follows is play.
-    if (World::currentWorld) return engine::Timings::All().count("GenerateStartChunks") > 0;
+    // The game scene builds the view behind its loading screen, in long frames by design; what
+    // follows is play.
+    if (const World* w = World::currentWorld) return w->worldInitialized && !w->Loading();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
+#include "game/world/StartMode.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -34,6 +35,7 @@ PauseMenu::PauseMenu() {
     RegisterMethod("ToggleMusic", [this] { ToggleMusic(); });
     RegisterMethod("ToggleInvertMouse", [this] { ToggleInvertMouse(); });
     RegisterMethod("ToggleAutoJump", [this] { ToggleAutoJump(); });
+    RegisterMethod("ToggleStartMode", [this] { ToggleStartMode(); });
     RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
     RegisterMethod("Quitzies", [this] { Quitzies(); });
     RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
@@ -61,6 +63,7 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::Start() {
+    quickStart_ = start_mode::Read() == StartMode::Quick;
     uiTexts["Star"] = txt_Stars;
     uiTexts["Coins"] = txt_Coins;
     LoadAll();
@@ -143,6 +146,11 @@ void PauseMenu::ToggleAutoJump() {
     Preferences::SetInt(kAutoJumpKey, autoJumpChoice);
 }
 
+void PauseMenu::ToggleStartMode() {
+    quickStart_ = !quickStart_;
+    start_mode::Store(quickStart_ ? StartMode::Quick : StartMode::Classic);
+}
+
 bool PauseMenu::AutoJumpOn() const {
     if (autoJumpChoice >= 0) return autoJumpChoice == 1;
     return UserInterface::Get().touchSeen();
@@ -181,6 +189,7 @@ void PauseMenu::SetOptionsText() {
     SetTexts(musicTexts, music ? "Music: ON" : "Music: OFF");
     SetTexts(invMouseTexts, invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
     SetTexts(autoJumpTexts, AutoJumpOn() ? "Auto-Jump: ON" : "Auto-Jump: OFF");
+    SetTexts(startModeTexts, quickStart_ ? "Start: Quick" : "Start: Classic");
 }
 
 void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {

@@ -36,6 +36,7 @@ class PauseMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::Text>> graphicsTexts;
     std::vector<engine::Ref<engine::Text>> invMouseTexts;
     std::vector<engine::Ref<engine::Text>> autoJumpTexts;
+    std::vector<engine::Ref<engine::Text>> startModeTexts;
     bool paused = false;
     bool music = true;
     bool invertMouse = false;
@@ -59,6 +60,8 @@ class PauseMenu : public engine::Behaviour {
     void ToggleAutoJump();
     bool AutoJumpOn() const;
     static constexpr const char* kAutoJumpKey = "AutoJump";
+    // Quick or classic start (game/world/StartMode.h), kept in the preferences for the next game.
+    void ToggleStartMode();
     // Shows the loading panel and leaves for the title two seconds later.
     void QuitToTitle();
     void Quitzies();
@@ -84,5 +87,7 @@ class PauseMenu : public engine::Behaviour {
     int mode = 0;
     // 1 on, 0 off, -1 not chosen: it follows the device.
     int autoJumpChoice = -1;
+    // Read once when the menu wakes, so a bad stored value is logged once.
+    bool quickStart_ = true;
     std::map<std::string, engine::Ref<engine::Text>> uiTexts;
 };

@@ -7,6 +7,7 @@
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/world/StartMode.h"
 
 using namespace engine;
 
@@ -57,7 +58,9 @@ void TitleScreenManager::OnDestroy() {
 void TitleScreenManager::LoadGame(bool isSurvival) {
     isSurvivalMode = isSurvival;
     if (SceneObject* panel = LoadingScreen.Get()) panel->SetActive(true);
-    Invoke("loadscene", 2.0f);
+    start_mode::StartClock::MarkPlay();
+    // The quick start loads the game scene once the loading panel has been drawn.
+    Invoke("loadscene", start_mode::Read() == StartMode::Quick ? 0.0f : 2.0f);
 }
 
 void TitleScreenManager::loadscene() {

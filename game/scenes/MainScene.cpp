@@ -28,12 +28,13 @@
 #include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
-#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/PauseMenuPanels.h"
+#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
 #include "game/world/FallingBlocks.h"
+#include "game/world/StartMode.h"
 #include "game/world/World.h"
 #include "game/world/WorldWalls.h"
 
@@ -86,6 +87,7 @@ void BuildMainScene(Scene& scene) {
     world->worldHeight = ls.worldHeight.value_or(8);
     world->viewDistance = ls.viewDistance.value_or(6.0f);
     world->fixedSeed = ls.seed.value_or(-1);
+    world->quickStart = start_mode::Read() == StartMode::Quick;
     if (ls.graphicsMode) world->graphicsModeOverride = *ls.graphicsMode;
 
     SceneObject* playerObj = scene.CreateObject("Player");

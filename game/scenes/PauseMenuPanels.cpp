@@ -71,7 +71,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeButton(scene, mainObj, "QuitToTitleButton", "Quit to Title", {0.5f, 1.0f},
                    {0, top - 3 * step}, call(&PauseMenu::QuitToTitle));
 
-    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 640});
+    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 740});
     ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -24}, {500, 80},
                   56);
     const glm::vec2 wide{560, 84};
@@ -84,12 +84,15 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
                        {0, top - 2 * step}, call(&PauseMenu::ToggleInvertMouse), wide);
     Button* aj = ms::MakeButton(scene, optionsObj, "AutoJumpButton", "Auto-Jump: OFF", {0.5f, 1.0f},
                                 {0, top - 3 * step}, call(&PauseMenu::ToggleAutoJump), wide);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 4 * step},
+    Button* st = ms::MakeButton(scene, optionsObj, "StartModeButton", "Start: Quick", {0.5f, 1.0f},
+                                {0, top - 4 * step}, call(&PauseMenu::ToggleStartMode), wide);
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 5 * step},
                    call(&PauseMenu::CloseOptions), wide);
     menu.graphicsTexts = {ms::CaptionOf(*g)->ref<Text>()};
     menu.musicTexts = {ms::CaptionOf(*mu)->ref<Text>()};
     menu.invMouseTexts = {ms::CaptionOf(*inv)->ref<Text>()};
     menu.autoJumpTexts = {ms::CaptionOf(*aj)->ref<Text>()};
+    menu.startModeTexts = {ms::CaptionOf(*st)->ref<Text>()};
 
     // A fresh world in place of this one, behind a second question.
     SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 400});

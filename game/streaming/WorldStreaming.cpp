@@ -11,20 +11,27 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Timings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menus/PauseMenu.h"
+#include "game/meshing/BlockShape.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/PlayerController.h"
+#include "game/world/StartMode.h"
 #include "game/world/World.h"
 
 using namespace engine;
 
-float World::ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const {
-    int64_t dx = playerChunkPos.x - cx, dy = playerChunkPos.y - cy, dz = playerChunkPos.z - cz;
+float World::ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz) {
+    int64_t dx = from.x - cx, dy = from.y - cy, dz = from.z - cz;
     return std::sqrt(static_cast<float>(dx * dx + dy * dy + dz * dz));
+}
+
+float World::ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const {
+    return ChunkDistance(playerChunkPos, cx, cy, cz);
 }
 
 bool World::BlockIsObscured(int32_t x, int32_t y, int32_t z) const {
@@ -134,11 +141,11 @@ Chunk* World::CreateChunk(int32_t cx, int32_t cy, int32_t cz) {
     return c;
 }
 
-void World::SortQueueByDistance() {
-    auto cellDistance = [this](const glm::ivec3& c) {
-        int64_t dx = playerPos.x - int64_t(chunkSize) * c.x;
-        int64_t dy = playerPos.y - int64_t(chunkSize) * c.y;
-        int64_t dz = playerPos.z - int64_t(chunkSize) * c.z;
+void World::SortQueueByDistance(glm::ivec3 fromCell) {
+    auto cellDistance = [this, fromCell](const glm::ivec3& c) {
+        int64_t dx = fromCell.x - int64_t(chunkSize) * c.x;
+        int64_t dy = fromCell.y - int64_t(chunkSize) * c.y;
+        int64_t dz = fromCell.z - int64_t(chunkSize) * c.z;
         return std::sqrt(static_cast<float>(dx * dx + dy * dy + dz * dz));
     };
     std::vector<std::pair<float, glm::ivec3>> keyed;
@@ -149,61 +156,153 @@ void World::SortQueueByDistance() {
     for (size_t i = 0; i < keyed.size(); ++i) chunkSpawnCues[i] = keyed[i].second;
 }
 
+World::PassBox World::ViewBox() const {
+    const glm::ivec3 p = playerChunkPos;
+    const float vd = viewDistance;
+    // The last whole position within the float bound, as the pass's loops stop.
+    auto last = [](int32_t centre, float reach) {
+        return static_cast<int32_t>(std::floor(static_cast<float>(centre) + reach));
+    };
+    const int32_t side = static_cast<int32_t>(std::floor(vd));
+    const int32_t up = static_cast<int32_t>(std::floor(vd * 0.5f));
+    return {{p.x - side, p.y - up, p.z - side},
+            {last(p.x, vd), last(p.y, vd * 0.5f), last(p.z, vd)}};
+}
+
+glm::ivec2 World::SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const {
+    const glm::ivec2 none{1, 0};
+    if (!HasColumnTops() || boxBottom <= 0 || cx < 0 || cz < 0 || cx >= worldWidth ||
+        cz >= worldWidth)
+        return none;
+    int32_t lowest = worldBlockHeight(), highest = -1;
+    for (int32_t x = cx * chunkSize; x < (cx + 1) * chunkSize; ++x)
+        for (int32_t z = cz * chunkSize; z < (cz + 1) * chunkSize; ++z) {
+            const int32_t top = ColumnTop(x, z);
+            if (top < 0) continue;
+            lowest = std::min(lowest, top);
+            highest = std::max(highest, top);
+        }
+    if (highest < 0) return none;
+    const int32_t hi = std::min(highest / chunkSize, std::min(boxBottom, worldHeight) - 1);
+    return {lowest / chunkSize, hi};
+}
+
 Routine World::GenerateChunks() {
+    // A pass dropped midway (the scene ends) no longer counts as under way.
+    struct Running {
+        int32_t& count;
+        bool on = true;
+        explicit Running(int32_t& c) : count(c) { ++count; }
+        void End() {
+            if (on) --count;
+            on = false;
+        }
+        ~Running() { End(); }
+    } running{passesRunning_};
     chunkSpawnCues.clear();
+    // Positions tested since the last wait: the pass waits a frame once it has done its share.
+    int32_t work = 0;
     // Each loop reads the player's chunk and the view distance afresh, so a pass spread over
-    // several frames follows the player.
-    for (int32_t cx = playerChunkPos.x - static_cast<int32_t>(std::floor(viewDistance));
-         static_cast<float>(cx) <= static_cast<float>(playerChunkPos.x) + viewDistance; ++cx) {
+    // several frames follows the player. Across the ground the pass reaches `lookAhead` chunks
+    // beyond the view distance; those come last in the queue, being the farthest.
+    for (int32_t cx = playerChunkPos.x - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
+         static_cast<float>(cx) <= static_cast<float>(playerChunkPos.x) + viewDistance + lookAhead;
+         ++cx) {
         for (int32_t cy = playerChunkPos.y - static_cast<int32_t>(std::floor(viewDistance * 0.5f));
              static_cast<float>(cy) <= static_cast<float>(playerChunkPos.y) + viewDistance * 0.5f;
              ++cy) {
-            for (int32_t cz = playerChunkPos.z - static_cast<int32_t>(std::floor(viewDistance));
-                 static_cast<float>(cz) <= static_cast<float>(playerChunkPos.z) + viewDistance;
+            for (int32_t cz =
+                     playerChunkPos.z - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
+                 static_cast<float>(cz) <=
+                 static_cast<float>(playerChunkPos.z) + viewDistance + lookAhead;
                  ++cz) {
                 if (!ChunkIsWithinBounds(cx, cy, cz)) continue;
                 bool invisible = InvisibleChunk(cx, cy, cz);
-                if (ChunkDistance(cx, cy, cz) <= viewDistance && !invisible &&
+                if (ChunkDistance(cx, cy, cz) <= viewDistance + lookAhead && !invisible &&
                     !ChunkExistsAt(cx, cy, cz))
                     chunkSpawnCues.emplace_back(cx, cy, cz);
-                if (!invisible && Random::Game().Range(0, 10) <= 4) co_await NextFrame{};
+                // The draw of every visible position stays, so the game's random sequence
+                // advances as it always has; the pace is the work budget's.
+                if (!invisible) (void)Random::Game().Range(0, 10);
+                if (++work >= passPositionsPerFrame) {
+                    work = 0;
+                    co_await NextFrame{};
+                }
+            }
+        }
+        // Below the box: the rows that hold the ground, so a flyer high up looks down on a built
+        // world rather than on floating treetops.
+        const int32_t boxBottom =
+            playerChunkPos.y - static_cast<int32_t>(std::floor(viewDistance * 0.5f));
+        for (int32_t cz =
+                 playerChunkPos.z - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
+             static_cast<float>(cz) <=
+             static_cast<float>(playerChunkPos.z) + viewDistance + lookAhead;
+             ++cz) {
+            const int64_t dx = playerChunkPos.x - cx, dz = playerChunkPos.z - cz;
+            if (std::sqrt(static_cast<float>(dx * dx + dz * dz)) > viewDistance + lookAhead)
+                continue;
+            const glm::ivec2 rows = SurfaceRowsBelow(cx, cz, boxBottom);
+            for (int32_t cy = rows.x; cy <= rows.y; ++cy) {
+                if (!ChunkIsWithinBounds(cx, cy, cz)) continue;
+                bool invisible = InvisibleChunk(cx, cy, cz);
+                if (!invisible && !ChunkExistsAt(cx, cy, cz))
+                    chunkSpawnCues.emplace_back(cx, cy, cz);
+                if (!invisible) (void)Random::Game().Range(0, 10);
+                if (++work >= passPositionsPerFrame) {
+                    work = 0;
+                    co_await NextFrame{};
+                }
             }
         }
     }
-    SortQueueByDistance();
+    SortQueueByDistance(playerPos);
     counter = 0;
+    running.End();
     SpawnNextChunk();
+}
+void World::ScheduleNextChunk(float delay) {
+    // One chain of steps: a pass that ends while a step is waiting leaves it to that step.
+    if (!IsInvoking("SpawnNextChunk")) Invoke("SpawnNextChunk", delay);
 }
 
 void World::SpawnNextChunk() {
+    const bool loading = Loading();
+    const int32_t budget = std::max(1, loading ? loadingChunksPerFrame : chunksPerStep);
+    if (Time::frameCount != trickleFrame_) {
+        trickleFrame_ = Time::frameCount;
+        trickleCreated_ = 0;
+    }
     for (;;) {
         const int32_t n = static_cast<int32_t>(chunkSpawnCues.size());
         if (counter >= n) counter = 0;
         if (n == 0) return;
         const glm::ivec3 e = chunkSpawnCues[static_cast<size_t>(counter)];
-        if (!ChunkIsWithinBounds(e.x, e.y, e.z)) {
-            if (counter >= n - 1) break;
-            ++counter;
-            continue;
+        // Entries outside the grid or already made (by an edit, the corner around the player or
+        // the first build) cost no step of their own.
+        if (ChunkIsWithinBounds(e.x, e.y, e.z) && !ChunkExistsAt(e.x, e.y, e.z)) {
+            if (trickleCreated_ >= budget) {
+                ScheduleNextChunk(loading ? 0.0f : trickleInterval);
+                return;
+            }
+            CreateChunk(e.x, e.y, e.z);
+            ++trickleCreated_;
         }
-        if (!ChunkExistsAt(e.x, e.y, e.z)) CreateChunk(e.x, e.y, e.z);
         if (counter >= n - 1) break;
-        Invoke("SpawnNextChunk", 0.05f);
         ++counter;
-        return;
     }
     finishedGeneratingChunks = true;
     counter = 0;
 }
 
-void World::QueueStartChunks() {
+void World::QueueStartChunks(glm::ivec3 centreChunk, glm::ivec3 centreCell) {
     chunkSpawnCues.clear();
     const float radius = viewDistance * 0.5f;
     for (int32_t cx = 0; cx < worldWidth; ++cx)
         for (int32_t cy = 0; cy < worldHeight; ++cy)
             for (int32_t cz = 0; cz < worldWidth; ++cz)
-                if (ChunkDistance(cx, cy, cz) <= radius && !ChunkExistsAt(cx, cy, cz) &&
-                    !InvisibleChunk(cx, cy, cz))
+                if (ChunkDistance(centreChunk, cx, cy, cz) <= radius &&
+                    !ChunkExistsAt(cx, cy, cz) && !InvisibleChunk(cx, cy, cz))
                     chunkSpawnCues.emplace_back(cx, cy, cz);
     // The player's whole column above the floor chunk, so the ground below is there to land on.
     for (int32_t cy = worldHeight - 1; cy >= 1; --cy) {
@@ -212,13 +311,34 @@ void World::QueueStartChunks() {
         if (!InvisibleChunk(px, cy, pz) && !ChunkExistsAt(px, cy, pz))
             chunkSpawnCues.emplace_back(px, cy, pz);
     }
-    SortQueueByDistance();
+    SortQueueByDistance(centreCell);
 }
 
 void World::GenerateChunksAroundPlayer() {
-    QueueStartChunks();
+    QueueStartChunks(playerChunkPos, playerPos);
     for (const glm::ivec3& c : chunkSpawnCues)
         if (!ChunkExistsAt(c.x, c.y, c.z)) CreateChunk(c.x, c.y, c.z);
+}
+
+glm::vec3 World::LandingPosition() const {
+    const SceneObject* p = player.Get();
+    if (!p) return glm::vec3(0.0f);
+    const glm::vec3 pos = p->transform().position();
+    // The cell under the player's position, by the cells' own volume (x .. x + 1, z - 1 .. z).
+    const float fx = std::floor(pos.x), fz = std::floor(pos.z);
+    if (!std::isfinite(fx) || !std::isfinite(fz) || !std::isfinite(pos.y)) return pos;
+    const int32_t x = RoundToCell(fx), z = RoundToCell(fz) + 1;
+    const int32_t from = std::min(RoundToCell(std::floor(pos.y)), worldBlockHeight() - 1);
+    for (int32_t y = from; y >= 0; --y) {
+        const BlockId b = GetBlock(x, y, z);
+        if (b == 0 || b >= game::block_shape::kFirstCrossedQuad) continue;
+        // Feet on the cell's top face.
+        float feetToPosition = 1.0f;
+        if (const auto* cc = p->GetComponent<CharacterController>())
+            feetToPosition = cc->height() * 0.5f - cc->center().y;
+        return {pos.x, static_cast<float>(y + 1) + feetToPosition, pos.z};
+    }
+    return pos;
 }
 
 namespace {
@@ -237,9 +357,34 @@ Routine TimeFirstBuild(std::chrono::steady_clock::time_point begin) {
 void World::GenerateStartChunks() {
     auto begin = std::chrono::steady_clock::now();
     SetLoadingText("Building Terrain");
-    GenerateChunksAroundPlayer();
+    // Around where the player will stand, not where the scene holds it (above the world's top,
+    // where most of the sphere would lie outside the grid).
+    const glm::vec3 land = LandingPosition();
+    const float cs = static_cast<float>(chunkSize);
+    QueueStartChunks({RoundToCell(land.x / cs), RoundToCell(land.y / cs), RoundToCell(land.z / cs)},
+                     {RoundToCell(land.x), RoundToCell(land.y), RoundToCell(land.z)});
+    for (const glm::ivec3& c : chunkSpawnCues)
+        if (!ChunkExistsAt(c.x, c.y, c.z)) CreateChunk(c.x, c.y, c.z);
     StartRoutine(TimeFirstBuild(begin));
-    Invoke("FloorPlayer", 1.75f);
+    if (quickStart)
+        StartRoutine(FloorWhenGroundIsBuilt());
+    else
+        Invoke("FloorPlayer", 1.75f);
+}
+
+Routine World::FloorWhenGroundIsBuilt() {
+    // The chunks of the player's column build their meshes and colliders in their first frame;
+    // the drop waits for them (and for nothing else), at most as long as the classic start.
+    const double giveUp = Time::time + 1.75;
+    for (;;) {
+        co_await NextFrame{};
+        bool built = true;
+        for (int32_t cy = 0; cy < worldHeight && built; ++cy)
+            if (ChunkExistsAt(playerChunkPos.x, cy, playerChunkPos.z))
+                built = chunks[ChunkIndex(playerChunkPos.x, cy, playerChunkPos.z)]->initialized;
+        if (built || Time::time >= giveUp) break;
+    }
+    Invoke("FloorPlayer", 0.0f);
 }
 
 void World::FloorPlayer() {
@@ -257,11 +402,37 @@ void World::FloorPlayer() {
     if (PauseMenu::pauseMenu && PauseMenu::pauseMenu->music)
         if (AudioSource* m = music.Get()) m->Play();
     worldInitialized = true;
+    start_mode::StartClock::MarkPlayable();
 }
 
 Routine World::LoadingDelay() {
-    co_await WaitForSeconds{5.0f};
+    if (quickStart) {
+        // Until the view is built: the pass the drop starts has queued it and the trickle made
+        // it. Never longer than the classic start keeps the screen up.
+        const double giveUp = Time::time + 5.0;
+        co_await NextFrame{};
+        co_await NextFrame{};
+        while (!ViewBuilt() && Time::time < giveUp) co_await NextFrame{};
+    } else {
+        co_await WaitForSeconds{5.0f};
+    }
     if (SceneObject* s = loadingScreen.Get()) s->SetActive(false);
+    loadingScreenDown_ = true;
+    start_mode::StartClock::MarkViewBuilt();
+}
+
+bool World::Loading() const {
+    return !loadingScreenDown_;
+}
+
+bool World::ViewBuilt() const {
+    if (passesRunning_ > 0 || playerChunkPos != lastPlayerChunkPos) return false;
+    for (const glm::ivec3& c : chunkSpawnCues) {
+        if (!ChunkIsWithinBounds(c.x, c.y, c.z)) continue;
+        const Chunk* chunk = chunks[ChunkIndex(c.x, c.y, c.z)].Get();
+        if (!chunk || !chunk->initialized) return false;
+    }
+    return true;
 }
 
 void World::ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz) {

@@ -19,6 +19,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/PlayerIO.h"
+#include "game/world/StartMode.h"
 #include "game/world/WorldDataFile.h"
 
 using namespace engine;
@@ -137,7 +138,8 @@ void World::Awake() {
         s = DrawSeed();
     }
     Random::Game().InitState(s);
-    Invoke("GenerateWorld", 2.0f);
+    start_mode::StartClock::MarkSceneStart();
+    Invoke("GenerateWorld", StartDelay(2.0f));
     ApplyGraphicsModeEffects();
     if (TitleScreenManager::isSurvivalMode) Invoke("SpawnEnemies", 10.0f);
     if (PlayerIO* io = playerIO.Get())

@@ -71,6 +71,23 @@ class World : public engine::Behaviour {
     int32_t graphicsModeOverride = -1;
     // Worker threads for the per-cell generation stages (0: every hardware thread).
     int32_t generationThreads = 0;
+    // Quick: every wait of the start ends once what it waits for is done; classic: the fixed
+    // delays. The scene takes it from the player's choice in the preferences.
+    bool quickStart = true;
+    // How much a streaming pass may test in one frame, in chunk positions (each one a visibility
+    // scan of up to a chunk's cells): a box of 13 x 7 x 13 positions takes a few frames. Counted
+    // in work, not time, so a seeded headless run stays the same on every machine.
+    int32_t passPositionsPerFrame = 500;
+    // Chunks beyond the view distance across the ground that a pass also queues (after the view
+    // itself), so the chunks a border crossing brings into view are mostly made already.
+    float lookAhead = 1.0f;
+    // The trickle while playing: up to `chunksPerStep` queued chunks every `trickleInterval`
+    // seconds (0: every frame); behind the loading screen up to `loadingChunksPerFrame` a frame.
+    // A chunk costs a few tenths of a millisecond (cells, meshes, colliders, upload), and no
+    // frame makes more than one step's worth however many passes end in it.
+    float trickleInterval = 0.05f;
+    int32_t chunksPerStep = 1;
+    int32_t loadingChunksPerFrame = 64;
 
     // --- state
     WorldData currentWorldData;
@@ -182,6 +199,22 @@ class World : public engine::Behaviour {
     void GenerateChunksAroundPlayer();
     void FloorPlayer();
     engine::Routine LoadingDelay();
+    // Where the player will come to stand when dropped: its position with the feet on the highest
+    // solid cell under it (its own position when there is nothing under it).
+    glm::vec3 LandingPosition() const;
+    // The loading screen is up (the player has not been handed the world yet, or only just).
+    bool Loading() const;
+    // Every chunk the last pass queued exists and has built its meshes, and no pass is under way:
+    // the view is as built as streaming makes it.
+    bool ViewBuilt() const;
+    // The chunk rows a pass reaches below its box in chunk column (cx, cz): those that hold the
+    // surface there, when it lies lower than `boxBottom`. x > y when there are none.
+    glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const;
+    // The view's box around the player's chunk (the pass reaches `lookAhead` further across).
+    struct PassBox {
+        glm::ivec3 lo, hi;
+    };
+    PassBox ViewBox() const;
     void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz);
     // The 2 x 2 x 2 chunks that meet at the corner `playerChunkPos` names: all the ground the
     // player can reach before its chunk position changes again. The trickle alone falls behind a
@@ -218,9 +251,16 @@ class World : public engine::Behaviour {
   private:
     void CreateGrids();
     // Appends the visible, missing chunks of the first build (sphere plus the player's column).
-    void QueueStartChunks();
-    void SortQueueByDistance();
+    void QueueStartChunks(glm::ivec3 centreChunk, glm::ivec3 centreCell);
+    // A wait of the start: the classic delay, or the next frame with the quick start (each
+    // stage's text is then on screen for one frame).
+    float StartDelay(float classicSeconds) const { return quickStart ? 0.0f : classicSeconds; }
+    void SortQueueByDistance(glm::ivec3 fromCell);
+    // Schedules the trickle's next step unless one is already waiting.
+    void ScheduleNextChunk(float delay);
+    engine::Routine FloorWhenGroundIsBuilt();
     float ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const;
+    static float ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz);
     void TrackPlayer();
     int32_t DrawSeed();
     void ApplyHotbar(WorldData& d);
@@ -244,4 +284,10 @@ class World : public engine::Behaviour {
     GraphicsMode savedGMode_ = GraphicsMode::Fast;
     GraphicsMode overrideGMode_ = GraphicsMode::Fast;
     bool gModeOverridden_ = false;
+    // Streaming passes under way (a pass spans frames, and a new one may start meanwhile).
+    int32_t passesRunning_ = 0;
+    // The trickle's chunks of the current frame, against its per-frame budget.
+    int64_t trickleFrame_ = -1;
+    int32_t trickleCreated_ = 0;
+    bool loadingScreenDown_ = false;
 };

@@ -25,7 +25,7 @@ game::TerrainGrid GridOf(World& w) {
 void World::GenerateWorld() {
     if (worldIsFromSaveFile) {
         SetLoadingText("Loading World");
-        Invoke("GenerateStartChunks", 1.0f);
+        Invoke("GenerateStartChunks", StartDelay(1.0f));
         return;
     }
     SetLoadingText("Generating World");
@@ -34,7 +34,7 @@ void World::GenerateWorld() {
         curNoise = game::ShapeTerrain(GridOf(*this), s, denseCells_, generationThreads);
         GridRewritten();
     }
-    Invoke("SpawnOres", 0.05f);
+    Invoke("SpawnOres", StartDelay(0.05f));
 }
 
 void World::SpawnOres() {
@@ -54,7 +54,7 @@ void World::SpawnOres() {
         GridRewritten();
     }
     denseCells_ = game::DensityMask(); // the mask is only needed by this pass
-    Invoke("GenerateCaves", 0.25f);
+    Invoke("GenerateCaves", StartDelay(0.25f));
 }
 
 void World::GenerateCaves() {
@@ -64,7 +64,7 @@ void World::GenerateCaves() {
         game::DigCaves(GridOf(*this), s, generationThreads);
         GridRewritten();
     }
-    Invoke("Plant", 0.25f);
+    Invoke("Plant", StartDelay(0.25f));
 }
 
 void World::Plant() {
@@ -75,5 +75,5 @@ void World::Plant() {
         GridRewritten();
     }
     gridComplete_ = true;
-    Invoke("GenerateStartChunks", 1.0f);
+    Invoke("GenerateStartChunks", StartDelay(1.0f));
 }

@@ -30,10 +30,10 @@ TEST(FrameBenchSmokeTest, TheScriptedPathReportsFrameIntervalsAfterTheFirstBuild
     ASSERT_EQ(r.size(), 1u) << log;
     const auto& fast = r[0];
     EXPECT_EQ(fast["mode"], "Fast");
-    // The world is built at about 2.5 s; the rest of the run is measured, at up to 60 frames a
-    // second.
+    // The loading screen lifts within a fraction of a second; the rest of the run is measured, at
+    // up to 60 frames a second.
     EXPECT_GT(fast["frames"].get<int>(), 10) << log;
-    EXPECT_LT(fast["frames"].get<int>(), 60 * 6) << log;
+    EXPECT_LT(fast["frames"].get<int>(), 60 * 7) << log;
     EXPECT_GT(fast["median"].get<double>(), 0.0);
     EXPECT_GE(fast["p99"].get<double>(), fast["median"].get<double>());
     EXPECT_GE(fast["worst"].get<double>(), fast["p99"].get<double>());

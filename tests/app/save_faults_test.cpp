@@ -164,6 +164,8 @@ TEST_F(SaveFaultsTest, ASaveThatCannotBeMadeAtAllFailsTheRun) {
 }
 
 TEST_F(SaveFaultsTest, QuittingAtOneSecondLeavesTheSaveAsItWas) {
+    // With the classic start the world is still being made at one second.
+    std::ofstream(dir.path() / "preferences.json") << "{\"QuickStart\": 0}";
     // A fresh folder gets no save at all.
     GameEnd end = Play({GameArgs(dir.path(), 1.0)});
     EXPECT_EQ(end.code, 0) << Text(Log());

@@ -122,6 +122,9 @@ TEST(WindowedRunTest, MusicStartsWhenThePlayerIsDropped) {
     std::ofstream(dir / "alsoft.conf") << "drivers=wave\n[wave]\nfile=" << wave.string() << "\n";
     auto report = dir / "r.json";
     auto log = dir / "log.txt";
+    // The classic start drops the player at a fixed time.
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "preferences.json") << "{\"QuickStart\": 0}";
     int code =
         RunBinary("ALSOFT_CONF=" + (dir / "alsoft.conf").string() + " SDL_VIDEODRIVER=offscreen",
                   "--scene main --world-width 4 --world-height 4 --seed 7 --seconds 8 "

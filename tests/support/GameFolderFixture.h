@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 
+#include "engine/io/Preferences.h"
+#include "game/world/StartMode.h"
 #include "game/world/World.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/TempDir.h"
@@ -17,10 +19,14 @@ class GameFolderFixture : public SceneFixture {
         std::filesystem::current_path(dir_.path());
     }
     void TearDown() override {
+        engine::Preferences::DeleteKey(start_mode::kStartModeKey);
         SceneFixture::TearDown();
         World::currentWorld = nullptr;
         std::filesystem::current_path(old_);
     }
+
+    // The start with the fixed delays, for tests of those timings; the quick start is the default.
+    static void UseClassicStart() { start_mode::Store(StartMode::Classic); }
 
     TempDir dir_;
     std::filesystem::path old_;

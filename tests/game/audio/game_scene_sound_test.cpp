@@ -21,6 +21,7 @@ class GameSceneSoundTest : public GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
+        UseClassicStart(); // the drop at its fixed time
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
         LaunchSettings::Get().seed = 7;

@@ -73,6 +73,7 @@ TEST_F(TitleScreenTest, WithoutACoinLabelNothingIsStored) {
 }
 
 TEST_F(TitleScreenTest, PlayShowsTheLoadingPanelAndStartsTheGameTwoSecondsLater) {
+    UseClassicStart();
     // A survival game first: Play afterwards is a normal game again.
     TitleScreenManager::isSurvivalMode = true;
     LoadTitle();
@@ -85,6 +86,15 @@ TEST_F(TitleScreenTest, PlayShowsTheLoadingPanelAndStartsTheGameTwoSecondsLater)
     RunFor(0.2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "main");
     EXPECT_EQ(TitleScreenManager::Instance, nullptr);
+}
+
+// The quick start waits only for the loading panel to be drawn: the game scene is there on the
+// next frame.
+TEST_F(TitleScreenTest, WithTheQuickStartPlayStartsTheGameOnceThePanelIsDrawn) {
+    LoadTitle();
+    Click("PlayButton");
+    // The panel is shown in the click's frame, which is drawn; the load lands at its end.
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "main");
 }
 
 TEST_F(TitleScreenTest, ResetThenSurvivalCarriesBothFlagsIntoTheGame) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -48,6 +49,7 @@ class StreamingTest : public GameFolderFixture {
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
+        UseClassicStart(); // these tests follow the start's fixed timings
         RegisterGameScenes();
     }
     void TearDown() override {
@@ -107,12 +109,26 @@ TEST_F(StreamingTest, FirstBuildIsTheSpherePlusThePlayersColumn) {
     World* w = Generated();
     RunFor(1.05); // GenerateStartChunks
     ASSERT_EQ(w->loadingWorldInfo->text, "Building Terrain");
+    // The sphere lies around where the player will land, not around the chunk row above the
+    // world where the scene holds it.
     const glm::ivec3 p = w->playerChunkPos;
+    ASSERT_GE(p.y, w->worldHeight);
+    const glm::vec3 pos = w->player->transform().position();
+    const int cellX = static_cast<int>(std::floor(pos.x)),
+              cellZ = static_cast<int>(std::floor(pos.z)) + 1;
+    int ground = w->worldBlockHeight() - 1;
+    while (ground >= 0 &&
+           (w->GetBlock(cellX, ground, cellZ) == 0 || w->GetBlock(cellX, ground, cellZ) >= 29))
+        --ground;
+    ASSERT_GE(ground, 0);
+    auto* cc = w->player->GetComponent<CharacterController>();
+    const float standY = ground + 1.0f + cc->height() * 0.5f - cc->center().y;
+    const glm::ivec3 landing{p.x, static_cast<int>(std::nearbyint(standY / 16.0f)), p.z};
     std::set<Coord> expected;
     for (int x = 0; x < w->worldWidth; ++x)
         for (int y = 0; y < w->worldHeight; ++y)
             for (int z = 0; z < w->worldWidth; ++z) {
-                int dx = p.x - x, dy = p.y - y, dz = p.z - z;
+                int dx = landing.x - x, dy = landing.y - y, dz = landing.z - z;
                 bool inSphere = std::sqrt(float(dx * dx + dy * dy + dz * dz)) <= 1.5f;
                 bool inColumn = x == p.x && z == p.z && y >= 1;
                 if ((inSphere || inColumn) && !ReferenceInvisible(*w, x, y, z))
@@ -163,7 +179,9 @@ TEST_F(StreamingTest, PassesQueueByDistanceAndChunksStay) {
     RunFor(3.0); // the player is dropped; the first passes trickle in
     std::set<Coord> before = LiveChunks(*w);
     ASSERT_FALSE(before.empty());
-    // Carry the player across chunk borders to a far corner: each crossing starts a pass.
+    // Carry the player across chunk borders to a far corner: each crossing starts a pass. A pass
+    // of one position a frame spans many frames, so its course can be watched.
+    w->passPositionsPerFrame = 1;
     w->player->GetComponent<PlayerController>()->SetEnabled(false);
     const float y = w->player->transform().position().y;
     w->player->transform().SetPosition({16, y, 16});

@@ -20,6 +20,7 @@ class WorldSceneFixture : public GameFolderFixture {
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
         LaunchSettings::Get().seed = 77;
+        UseClassicStart(); // the tests of the world follow the start's fixed timings
         RegisterGameScenes();
     }
     void TearDown() override {
