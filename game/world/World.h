@@ -207,6 +207,7 @@ class World : public engine::Behaviour {
     // Every chunk the last pass queued exists and has built its meshes, and no pass is under way:
     // the view is as built as streaming makes it.
     bool ViewBuilt() const;
+    bool PassUnderWay() const { return passesRunning_ > 0; }
     // The chunk rows a pass reaches below its box in chunk column (cx, cz): those that hold the
     // surface there, when it lies lower than `boxBottom`. x > y when there are none.
     glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const;

@@ -180,6 +180,29 @@ TEST_F(PauseMenuTest, OptionButtonsSwitchTheirOptions) {
     EXPECT_FALSE(menu->music);
 }
 
+// The start's choice is a preference for the games that follow; a stored value the menu cannot
+// read is logged once and taken as quick, and the next press replaces it.
+TEST_F(PauseMenuTest, TheStartButtonSwitchesBetweenQuickAndClassicInThePreferences) {
+    Ready();
+    PressKey("escape");
+    Click("OptionsButton");
+    EXPECT_EQ(Label(menu->startModeTexts), "Start: Quick");
+    EXPECT_FALSE(Preferences::HasKey(start_mode::kStartModeKey));
+    Click("StartModeButton");
+    EXPECT_EQ(Label(menu->startModeTexts), "Start: Classic");
+    EXPECT_EQ(Preferences::GetInt(start_mode::kStartModeKey, -1), 0);
+    EXPECT_EQ(start_mode::Read(), StartMode::Classic);
+    Click("StartModeButton");
+    EXPECT_EQ(Label(menu->startModeTexts), "Start: Quick");
+    EXPECT_EQ(Preferences::GetInt(start_mode::kStartModeKey, -1), 1);
+
+    Preferences::SetInt(start_mode::kStartModeKey, 7);
+    LogCapture log;
+    EXPECT_EQ(start_mode::Read(), StartMode::Quick);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Preferences::GetInt(start_mode::kStartModeKey, -1), 7) << "kept until chosen again";
+}
+
 TEST_F(PauseMenuTest, ToggleMusicPausesOnlyWhatPlaysAndPlaysOnTheWayBack) {
     // On but not playing: off without pausing anything, then on plays it.
     menu->ToggleMusic();

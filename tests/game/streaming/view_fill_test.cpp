@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/io/Preferences.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Text.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/PlayerController.h"
 #include "game/streaming/ViewFill.h"
@@ -108,6 +110,145 @@ TEST_F(ViewFillTest, TheViewKeepsUpWhileWalkingRunningAndFlying) {
         all.insert(all.end(), shares.begin(), shares.end());
     }
     for (size_t i = 2; i < all.size(); ++i) EXPECT_GE(all[i], 0.9) << "at " << i + 1 << " s";
+}
+
+// Hovering high above the ground, the pass's box holds little or nothing but sky; the rows below
+// it that hold the ground are built too, and the view counts them. At y = 190 the box lies wholly
+// above the world's top.
+TEST_F(ViewFillTest, AFlyerHoveringHighLooksDownOnBuiltGround) {
+    World* w = PlayFromTheTitle();
+    ASSERT_TRUE(w);
+    SceneObject* p = w->player.Get();
+    p->GetComponent<PlayerController>()->SetEnabled(false);
+    for (float height : {120.0f, 190.0f}) {
+        SCOPED_TRACE(height);
+        glm::vec3 at = p->transform().position();
+        at.y = height;
+        at.x += 48.0f; // over ground not yet seen from below
+        p->transform().SetPosition(at);
+        RunFor(30.0);
+        const ViewFill fill = MeasureViewFill(*w);
+        std::printf("hovering at y = %.0f: %zu of %zu ground chunks below the box (%.2f), view "
+                    "%zu of %zu (%.2f)\n",
+                    height, fill.belowPresent, fill.belowVisible, fill.belowShare(), fill.present,
+                    fill.visible, fill.share());
+        EXPECT_GE(fill.belowShare(), 0.9);
+        EXPECT_GE(fill.share(), 0.9);
+        if (height > 128.0f) EXPECT_GT(fill.belowVisible, 100u);
+    }
+}
+
+// A pass is spread over a few frames by its work budget, so one started at a border crossing
+// has queued the new chunks long before the next crossing.
+TEST_F(ViewFillTest, APassEndsWithinAFewFrames) {
+    World* w = PlayFromTheTitle();
+    ASSERT_TRUE(w);
+    SceneObject* p = w->player.Get();
+    p->GetComponent<PlayerController>()->SetEnabled(false);
+    ASSERT_FALSE(w->PassUnderWay());
+    p->transform().SetPosition(p->transform().position() + glm::vec3(0, 0, 16));
+    Step();
+    int frames = 1;
+    while (w->PassUnderWay() && frames < 600) {
+        Step();
+        ++frames;
+    }
+    // 15 x 7 x 15 positions at 500 a frame.
+    EXPECT_LE(frames, 5);
+}
+
+class StartTest : public ViewFillTest {
+  protected:
+    void SetUp() override {
+        ViewFillTest::SetUp();
+        LaunchSettings::Get().worldWidth = 16; // the default world: 16 x 8 chunks
+    }
+    // From Play on the title: the loading texts in the order they were shown, and the game times
+    // from Play to the drop (controls on) and to the loading screen lifting.
+    struct Start {
+        std::vector<std::string> texts;
+        double playable = -1, lifted = -1;
+        bool groundedAtLift = false;
+        double fillAtLift = 0;
+    };
+    Start PlayAndWatch(bool fromTitle = true) {
+        Start st;
+        const double begin = Time::time;
+        if (fromTitle) {
+            SceneManager::LoadNow(*scene, 1);
+            Step();
+            TitleScreenManager::Instance->LoadGame(false);
+        } else {
+            SceneManager::LoadNow(*scene, 2);
+        }
+        for (int i = 0; i < 60 * 20 && st.lifted < 0; ++i) {
+            Step();
+            World* w = World::currentWorld;
+            if (!w) continue;
+            const std::string& t = w->loadingWorldInfo->text;
+            if (!t.empty() && (st.texts.empty() || st.texts.back() != t)) st.texts.push_back(t);
+            if (st.playable < 0 && w->worldInitialized) st.playable = Time::time - begin;
+            if (w->worldInitialized && !w->loadingScreen->activeSelf()) {
+                st.lifted = Time::time - begin;
+                st.fillAtLift = MeasureViewFill(*w).share();
+                st.groundedAtLift = w->player->GetComponent<CharacterController>()->isGrounded();
+            }
+        }
+        return st;
+    }
+    void SaveAndLeave() {
+        Application::Quit();
+        Step();
+        Application::ResetQuit();
+        loop.reset();
+        scene.reset(); // without callbacks: the world pointer goes with it
+        World::currentWorld = nullptr;
+        scene = std::make_unique<Scene>();
+        loop = std::make_unique<GameLoop>(*scene);
+    }
+};
+
+const std::vector<std::string> kNewWorldTexts = {"Loading", "Generating World", "Spawning Ores",
+                                                 "Digging", "Planting",         "Building Terrain"};
+
+// The quick start: the same texts in the same order, each on screen for a frame; the player
+// stands on the ground with the whole view built at once.
+TEST_F(StartTest, TheQuickStartWaitsOnlyForTheWork) {
+    Start st = PlayAndWatch();
+    EXPECT_EQ(st.texts, kNewWorldTexts);
+    EXPECT_GT(st.playable, 0.0);
+    EXPECT_LT(st.playable, 0.25);
+    EXPECT_GE(st.lifted, st.playable);
+    EXPECT_LT(st.lifted, 1.0);
+    EXPECT_TRUE(st.groundedAtLift);
+    EXPECT_GE(st.fillAtLift, 0.99);
+    // A saved world: loaded, then built.
+    SaveAndLeave();
+    Start again = PlayAndWatch();
+    EXPECT_EQ(again.texts,
+              (std::vector<std::string>{"Loading", "Loading World", "Building Terrain"}));
+    EXPECT_LT(again.lifted, 1.0);
+    EXPECT_TRUE(again.groundedAtLift);
+    EXPECT_GE(again.fillAtLift, 0.99);
+}
+
+// The classic start keeps its delays: 2 s after Play and 2 s after the scene starts, the stages
+// (0.05 + 0.25 + 0.25 s), 1 s to the first build, 1.75 s to the drop and 5 s to the lift; and
+// the view is built when the screen lifts.
+TEST_F(StartTest, TheClassicStartKeepsItsTimings) {
+    UseClassicStart();
+    Start st = PlayAndWatch();
+    EXPECT_EQ(st.texts, kNewWorldTexts);
+    EXPECT_NEAR(st.playable, 2.0 + 2.0 + 0.55 + 1.0 + 1.75, 0.1);
+    EXPECT_NEAR(st.lifted, st.playable + 5.0, 0.05);
+    EXPECT_TRUE(st.groundedAtLift);
+    EXPECT_GE(st.fillAtLift, 0.99);
+    SaveAndLeave();
+    Start again = PlayAndWatch();
+    EXPECT_EQ(again.texts,
+              (std::vector<std::string>{"Loading", "Loading World", "Building Terrain"}));
+    EXPECT_NEAR(again.playable, 2.0 + 2.0 + 1.0 + 1.75, 0.1);
+    EXPECT_NEAR(again.lifted, again.playable + 5.0, 0.05);
 }
 
 } // namespace
