@@ -36,6 +36,7 @@
 #include "game/scenes/AdLayerScene.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/streaming/StreamingFrame.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -133,6 +134,7 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
         const glm::ivec2 size = platform->drawableSize();
         renderer.Render(scene, size);
         ui.Render(scene, size);
+        EndStreamingFrame(); // the frame's uploads are in
     });
 
     SceneManager::LoadNow(scene, sceneIndex);
@@ -293,6 +295,7 @@ int RunGame(const RunOptions& opt) {
 
     int code = 0;
     if (opt.headless) {
+        loop.frameHooks.push_back([] { EndStreamingFrame(); });
         SceneManager::LoadNow(scene, sceneIndex);
         constexpr float kFrame = 1.0f / 60.0f;
         for (bool running = true; running;) {

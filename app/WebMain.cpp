@@ -34,6 +34,7 @@
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/streaming/StreamingFrame.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
         const glm::ivec2 size = webGame->platform.drawableSize();
         webGame->renderer.Render(webGame->scene, size);
         webGame->ui.Render(webGame->scene, size);
+        EndStreamingFrame();
     });
 
     Time::Reset();

@@ -9,8 +9,10 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/scenes/LaunchSettings.h"
+#include "game/streaming/StreamingFrame.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/StartMode.h"
+#include "game/world/StreamingMeter.h"
 #include "game/world/World.h"
 
 void FillGameReport(nlohmann::json& report) {
@@ -34,6 +36,14 @@ void FillGameReport(nlohmann::json& report) {
                                 {"share", fill.belowShare()}}}};
         using start_mode::StartClock;
         auto after = [](double s) { return s < 0.0 ? nlohmann::json() : nlohmann::json(s); };
+        const ViewFillSamples& played = PlayingViewFill();
+        report["viewFill"]["whilePlaying"] = {
+            {"samples", played.count}, {"lowest", played.lowest}, {"mean", played.mean()}};
+        const engine::FrameTimeHistogram& cost = StreamingMeter().frames();
+        report["streaming"] = {
+            {"measuredFrames", cost.count()},
+            {"msPerFrame",
+             {{"median", cost.Median()}, {"p99", cost.Percentile(0.99)}, {"worst", cost.worst()}}}};
         report["start"] = {{"mode", w->quickStart ? "Quick" : "Classic"},
                            {"playableAfter", after(StartClock::playableAfter)},
                            {"viewBuiltAfter", after(StartClock::viewBuiltAfter)}};

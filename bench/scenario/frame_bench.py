@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The frame-cost benchmark: plays the game scene in a real window along a fixed scripted path
 once per graphics mode and prints what a player feels (frame intervals after the first build)
-and what it costs (process CPU per frame).
+and what it costs (process CPU per frame), with the view fill sampled each second of play and the
+main-thread milliseconds that streaming costs per frame.
 
 Several binaries may be given to compare builds in the same run; their runs alternate so that a
 machine's drift falls on all of them alike. Without a display the window is opened on Xvfb when it
@@ -51,6 +52,12 @@ def run_once(binary, mode, args, extra):
         "frames": frames,
         "cpu": render["cpuMsPerFrame"],
         "chunks": r.get("chunks"),
+        # The view fill sampled each second of play, and what streaming costs the main thread per
+        # frame (absent from builds that do not report them).
+        "fillLowest": r.get("viewFill", {}).get("whilePlaying", {}).get("lowest"),
+        "fillMean": r.get("viewFill", {}).get("whilePlaying", {}).get("mean"),
+        "streamMs": r.get("streaming", {}).get("msPerFrame"),
+        "viewBuiltAfter": r.get("start", {}).get("viewBuiltAfter"),
         "grounded": r.get("player", {}).get("grounded"),
     }
 
@@ -93,7 +100,7 @@ def main():
     print(f"frame bench: {args.width} x {args.height}, {args.display}, cores "
           f"{args.cores or 'all'}, {args.seconds:g} s along {os.path.basename(args.script)}")
     print(f"{'build':<34} {'mode':<7} {'median':>7} {'p99':>7} {'worst':>7} {'>50ms':>9} "
-          f"{'cpu/frame':>9} {'x Fast':>6}")
+          f"{'cpu/frame':>9} {'x Fast':>6} {'fill low/mean':>13} {'stream med/p99/worst':>20}")
     out = []
     for i, (b, e) in enumerate(runs):
         name = (os.path.relpath(b, ROOT) + " " + " ".join(e)).strip()[-34:]
@@ -106,8 +113,13 @@ def main():
                 fast_cpu = r["cpu"]
             ratio = f"{r['cpu'] / fast_cpu:6.2f}" if fast_cpu else f"{'':>6}"
             share = 100.0 * r["over50"] / max(r["frames"], 1)
+            fill = (f"{r['fillLowest']:.2f}/{r['fillMean']:.2f}" if r["fillLowest"] is not None
+                    else "-")
+            sm = r["streamMs"]
+            stream = f"{sm['median']:.2f}/{sm['p99']:.2f}/{sm['worst']:.2f}" if sm else "-"
             print(f"{name:<34} {mode:<7} {r['median']:7.1f} {r['p99']:7.1f} {r['worst']:7.1f} "
-                  f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio}")
+                  f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio} {fill:>13} "
+                  f"{stream:>20}")
             out.append(dict(r, build=name, mode=mode))
     if args.json:
         with open(args.json, "w") as f:

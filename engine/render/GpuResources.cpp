@@ -1,9 +1,11 @@
 #include "engine/render/GpuResources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,15 @@ int MipLevels(int w, int h) {
 GpuResources::~GpuResources() = default;
 
 void GpuResources::Upload(GpuMesh& g, const engine::Mesh& m) {
+    const auto began = std::chrono::steady_clock::now();
+    struct Timed {
+        std::chrono::steady_clock::time_point began;
+        ~Timed() {
+            RenderStats::meshUploadMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                    .count();
+        }
+    } timed{began};
     const size_t n = m.vertices.size();
     scratch_.resize(n * kFloatsPerVertex);
     const std::vector<glm::vec3>& normals = m.normals();

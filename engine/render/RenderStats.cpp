@@ -10,6 +10,7 @@ int RenderStats::culledObjects = 0;
 float RenderStats::renderScale = 1.0f;
 FrameTimeHistogram RenderStats::frameCpuMs;
 FrameMeter RenderStats::frames;
+double RenderStats::meshUploadMs = 0.0;
 
 void RenderStats::Reset() {
     backend = "none";
@@ -17,6 +18,7 @@ void RenderStats::Reset() {
     renderScale = 1.0f;
     frameCpuMs.Clear();
     frames.Reset();
+    meshUploadMs = 0.0;
 }
 
 } // namespace engine

@@ -17,6 +17,13 @@ struct RenderStats {
     static FrameTimeHistogram frameCpuMs; // the frame's simulation and draw submission
     // Frame intervals and process CPU per frame, from the end of the first build on.
     static FrameMeter frames;
+    // Wall-clock time of mesh uploads since the last TakeMeshUploadMs.
+    static double meshUploadMs;
+    static double TakeMeshUploadMs() {
+        const double ms = meshUploadMs;
+        meshUploadMs = 0.0;
+        return ms;
+    }
     static void Reset();
 };
 

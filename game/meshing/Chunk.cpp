@@ -8,6 +8,7 @@
 #include "game/meshing/ChunkMeshBuilder.h"
 #include "game/meshing/QuadFace.h"
 #include "game/meshing/QuadWriter.h"
+#include "game/world/StreamingMeter.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ glm::ivec3 Chunk::CellOrigin() const {
 }
 
 void Chunk::Start() {
+    engine::WorkMeter::Scope timed(StreamingMeter());
     World* w = World::currentWorld;
     if (!w) {
         Log::Error("Chunk: there is no world to take cells from; the chunk stays empty");

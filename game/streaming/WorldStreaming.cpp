@@ -21,6 +21,7 @@
 #include "game/meshing/Chunk.h"
 #include "game/player/PlayerController.h"
 #include "game/world/StartMode.h"
+#include "game/world/StreamingMeter.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -202,6 +203,13 @@ Routine World::GenerateChunks() {
     chunkSpawnCues.clear();
     // Positions tested since the last wait: the pass waits a frame once it has done its share.
     int32_t work = 0;
+    // The time of each stretch between waits goes to the streaming meter.
+    auto began = std::chrono::steady_clock::now();
+    auto charge = [&began] {
+        const auto now = std::chrono::steady_clock::now();
+        StreamingMeter().Add(std::chrono::duration<double, std::milli>(now - began).count());
+        began = now;
+    };
     // Each loop reads the player's chunk and the view distance afresh, so a pass spread over
     // several frames follows the player. Across the ground the pass reaches `lookAhead` chunks
     // beyond the view distance; those come last in the queue, being the farthest.
@@ -226,7 +234,9 @@ Routine World::GenerateChunks() {
                 if (!invisible) (void)Random::Game().Range(0, 10);
                 if (++work >= passPositionsPerFrame) {
                     work = 0;
+                    charge();
                     co_await NextFrame{};
+                    began = std::chrono::steady_clock::now();
                 }
             }
         }
@@ -251,7 +261,9 @@ Routine World::GenerateChunks() {
                 if (!invisible) (void)Random::Game().Range(0, 10);
                 if (++work >= passPositionsPerFrame) {
                     work = 0;
+                    charge();
                     co_await NextFrame{};
+                    began = std::chrono::steady_clock::now();
                 }
             }
         }
@@ -259,6 +271,7 @@ Routine World::GenerateChunks() {
     SortQueueByDistance(playerPos);
     counter = 0;
     running.End();
+    charge();
     SpawnNextChunk();
 }
 void World::ScheduleNextChunk(float delay) {
@@ -267,6 +280,7 @@ void World::ScheduleNextChunk(float delay) {
 }
 
 void World::SpawnNextChunk() {
+    WorkMeter::Scope timed(StreamingMeter());
     const bool loading = Loading();
     const int32_t budget = std::max(1, loading ? loadingChunksPerFrame : chunksPerStep);
     if (Time::frameCount != trickleFrame_) {
@@ -442,6 +456,7 @@ void World::ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz) {
 }
 
 void World::ForceLoadChunksAroundPlayer() {
+    WorkMeter::Scope timed(StreamingMeter());
     // Worked out in 64 bits: the corner of a player far outside the world is no chunk either side.
     auto inRange = [](int64_t v, int32_t extent) { return v >= 0 && v < extent; };
     for (int64_t cx = int64_t(playerChunkPos.x) - 1; cx <= playerChunkPos.x; ++cx)

@@ -120,11 +120,12 @@ TEST_F(ViewFillTest, AFlyerHoveringHighLooksDownOnBuiltGround) {
     ASSERT_TRUE(w);
     SceneObject* p = w->player.Get();
     p->GetComponent<PlayerController>()->SetEnabled(false);
-    for (float height : {120.0f, 190.0f}) {
+    // Each hover 160 units from anything built before, beyond the view and the pass's reach.
+    for (auto [height, move] :
+         {std::pair{120.0f, glm::vec3(160, 0, 0)}, std::pair{190.0f, glm::vec3(0, 0, 160)}}) {
         SCOPED_TRACE(height);
-        glm::vec3 at = p->transform().position();
+        glm::vec3 at = p->transform().position() + move;
         at.y = height;
-        at.x += 48.0f; // over ground not yet seen from below
         p->transform().SetPosition(at);
         RunFor(30.0);
         const ViewFill fill = MeasureViewFill(*w);
@@ -134,7 +135,9 @@ TEST_F(ViewFillTest, AFlyerHoveringHighLooksDownOnBuiltGround) {
                     fill.visible, fill.share());
         EXPECT_GE(fill.belowShare(), 0.9);
         EXPECT_GE(fill.share(), 0.9);
-        if (height > 128.0f) EXPECT_GT(fill.belowVisible, 100u);
+        if (height > 128.0f) {
+            EXPECT_GT(fill.belowVisible, 100u);
+        }
     }
 }
 
