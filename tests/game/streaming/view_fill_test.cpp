@@ -28,9 +28,12 @@ class ViewFillTest : public GameSceneFixture {
         LaunchSettings::Get().seed = 7;
         LaunchSettings::Get().worldWidth = 32; // room for long straight runs; height 8, view 6
     }
-    // From the title's Play to the loading screen lifting; the world of the game scene.
+    // From the start scene (the splash, consent given before) through the title's Play to the
+    // loading screen lifting; the world of the game scene.
     World* PlayFromTheTitle() {
-        SceneManager::LoadNow(*scene, 1);
+        Preferences::SetInt("PPAccept", 1);
+        SceneManager::LoadNow(*scene, 0);
+        for (int i = 0; i < 60 * 10 && SceneManager::ActiveSceneName() != "title"; ++i) Step();
         Step();
         TitleScreenManager* title = TitleScreenManager::Instance;
         EXPECT_NE(title, nullptr);
