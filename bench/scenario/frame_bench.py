@@ -57,6 +57,7 @@ def run_once(binary, mode, args, extra):
         "fillLowest": r.get("viewFill", {}).get("whilePlaying", {}).get("lowest"),
         "fillMean": r.get("viewFill", {}).get("whilePlaying", {}).get("mean"),
         "streamMs": r.get("streaming", {}).get("msPerFrame"),
+        "uploadMs": r.get("streaming", {}).get("meshUploadMsPerFrame"),
         "viewBuiltAfter": r.get("start", {}).get("viewBuiltAfter"),
         "grounded": r.get("player", {}).get("grounded"),
     }
@@ -100,7 +101,8 @@ def main():
     print(f"frame bench: {args.width} x {args.height}, {args.display}, cores "
           f"{args.cores or 'all'}, {args.seconds:g} s along {os.path.basename(args.script)}")
     print(f"{'build':<34} {'mode':<7} {'median':>7} {'p99':>7} {'worst':>7} {'>50ms':>9} "
-          f"{'cpu/frame':>9} {'x Fast':>6} {'fill low/mean':>13} {'stream med/p99/worst':>20}")
+          f"{'cpu/frame':>9} {'x Fast':>6} {'fill low/mean':>13} {'stream med/p99/worst':>20} "
+          f"{'upload p99/worst':>16}")
     out = []
     for i, (b, e) in enumerate(runs):
         name = (os.path.relpath(b, ROOT) + " " + " ".join(e)).strip()[-34:]
@@ -117,9 +119,11 @@ def main():
                     else "-")
             sm = r["streamMs"]
             stream = f"{sm['median']:.2f}/{sm['p99']:.2f}/{sm['worst']:.2f}" if sm else "-"
+            um = r["uploadMs"]
+            upload = f"{um['p99']:.2f}/{um['worst']:.2f}" if um else "-"
             print(f"{name:<34} {mode:<7} {r['median']:7.1f} {r['p99']:7.1f} {r['worst']:7.1f} "
                   f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio} {fill:>13} "
-                  f"{stream:>20}")
+                  f"{stream:>20} {upload:>16}")
             out.append(dict(r, build=name, mode=mode))
     if args.json:
         with open(args.json, "w") as f:

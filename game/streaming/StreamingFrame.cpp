@@ -16,6 +16,11 @@ double nextSample = 0.0;
 
 } // namespace
 
+engine::WorkMeter& MeshUploadMeter() {
+    static engine::WorkMeter m;
+    return m;
+}
+
 const ViewFillSamples& PlayingViewFill() {
     return Samples();
 }
@@ -23,8 +28,9 @@ const ViewFillSamples& PlayingViewFill() {
 void EndStreamingFrame() {
     const World* w = World::currentWorld;
     const bool playing = w && w->worldInitialized && !w->Loading();
-    StreamingMeter().Add(engine::RenderStats::TakeMeshUploadMs());
     StreamingMeter().EndFrame(playing);
+    MeshUploadMeter().Add(engine::RenderStats::TakeMeshUploadMs());
+    MeshUploadMeter().EndFrame(playing);
     if (!playing) {
         nextSample = engine::Time::time + 1.0;
         return;
@@ -40,6 +46,7 @@ void EndStreamingFrame() {
 
 void ResetStreamingFrames() {
     StreamingMeter().Clear();
+    MeshUploadMeter().Clear();
     Samples() = ViewFillSamples{};
     nextSample = 0.0;
 }

@@ -201,6 +201,9 @@ Routine World::GenerateChunks() {
         ~Running() { End(); }
     } running{passesRunning_};
     chunkSpawnCues.clear();
+    // A grid still being generated shows nothing yet; a pass that looked at it would also draw
+    // from the game's generator between the stages and so change the world the seed makes.
+    if (!GridComplete()) co_return;
     // Positions tested since the last wait: the pass waits a frame once it has done its share.
     int32_t work = 0;
     // The time of each stretch between waits goes to the streaming meter.
@@ -216,8 +219,10 @@ Routine World::GenerateChunks() {
     for (int32_t cx = playerChunkPos.x - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
          static_cast<float>(cx) <= static_cast<float>(playerChunkPos.x) + viewDistance + lookAhead;
          ++cx) {
-        for (int32_t cy = playerChunkPos.y - static_cast<int32_t>(std::floor(viewDistance * 0.5f));
-             static_cast<float>(cy) <= static_cast<float>(playerChunkPos.y) + viewDistance * 0.5f;
+        for (int32_t cy = playerChunkPos.y -
+                          static_cast<int32_t>(std::floor(viewDistance * 0.5f + lookAhead));
+             static_cast<float>(cy) <=
+             static_cast<float>(playerChunkPos.y) + viewDistance * 0.5f + lookAhead;
              ++cy) {
             for (int32_t cz =
                      playerChunkPos.z - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
@@ -243,7 +248,7 @@ Routine World::GenerateChunks() {
         // Below the box: the rows that hold the ground, so a flyer high up looks down on a built
         // world rather than on floating treetops.
         const int32_t boxBottom =
-            playerChunkPos.y - static_cast<int32_t>(std::floor(viewDistance * 0.5f));
+            playerChunkPos.y - static_cast<int32_t>(std::floor(viewDistance * 0.5f + lookAhead));
         for (int32_t cz =
                  playerChunkPos.z - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
              static_cast<float>(cz) <=

@@ -86,7 +86,7 @@ class World : public engine::Behaviour {
     // A chunk costs a few tenths of a millisecond (cells, meshes, colliders, upload), and no
     // frame makes more than one step's worth however many passes end in it.
     float trickleInterval = 0.05f;
-    int32_t chunksPerStep = 1;
+    int32_t chunksPerStep = 2;
     int32_t loadingChunksPerFrame = 64;
 
     // --- state

@@ -2,7 +2,10 @@
 // screen lifts, and it stays built while the player walks, runs or flies straight across a wide
 // world, or hovers high above the ground. All by game time at a fixed 1/60 s a frame.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Preferences.h"
@@ -236,6 +239,25 @@ TEST_F(StartTest, TheQuickStartWaitsOnlyForTheWork) {
     EXPECT_LT(again.lifted, 1.0);
     EXPECT_TRUE(again.groundedAtLift);
     EXPECT_GE(again.fillAtLift, 0.99);
+}
+
+// The waits go, the world stays: a seed makes the same cells with either start (nothing may draw
+// from the game's generator between the stages).
+TEST_F(StartTest, BothStartsMakeTheSameWorldFromASeed) {
+    std::vector<size_t> hashes;
+    for (bool classic : {false, true}) {
+        if (classic) {
+            SaveAndLeave();
+            std::filesystem::remove(World::kSaveFileName);
+            UseClassicStart();
+        }
+        PlayAndWatch();
+        const World* w = World::currentWorld;
+        ASSERT_TRUE(w && w->GridComplete());
+        hashes.push_back(std::hash<std::string_view>{}(std::string_view(
+            reinterpret_cast<const char*>(w->world->cells.data()), w->world->cells.size())));
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 // The classic start keeps its delays: 2 s after Play and 2 s after the scene starts, the stages
