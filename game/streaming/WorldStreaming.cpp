@@ -1,6 +1,6 @@
 // Which chunk objects exist and when they are made: the first build around the player, the
 // streaming pass at every chunk border the player crosses, and the trickle that creates the
-// queued chunks one every 0.05 s, nearest first.
+// queued chunks a few at a time, nearest first.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -214,8 +214,8 @@ Routine World::GenerateChunks() {
         began = now;
     };
     // Each loop reads the player's chunk and the view distance afresh, so a pass spread over
-    // several frames follows the player. Across the ground the pass reaches `lookAhead` chunks
-    // beyond the view distance; those come last in the queue, being the farthest.
+    // several frames follows the player. The pass reaches `lookAhead` chunks beyond the view
+    // distance; those come last in the queue, being the farthest.
     for (int32_t cx = playerChunkPos.x - static_cast<int32_t>(std::floor(viewDistance + lookAhead));
          static_cast<float>(cx) <= static_cast<float>(playerChunkPos.x) + viewDistance + lookAhead;
          ++cx) {

@@ -78,8 +78,8 @@ class World : public engine::Behaviour {
     // scan of up to a chunk's cells): a box of 13 x 7 x 13 positions takes a few frames. Counted
     // in work, not time, so a seeded headless run stays the same on every machine.
     int32_t passPositionsPerFrame = 500;
-    // Chunks beyond the view distance across the ground that a pass also queues (after the view
-    // itself), so the chunks a border crossing brings into view are mostly made already.
+    // Chunks beyond the view distance (across and up and down) that a pass also queues, after the
+    // view itself, so the chunks a border crossing brings into view are mostly made already.
     float lookAhead = 1.0f;
     // The trickle while playing: up to `chunksPerStep` queued chunks every `trickleInterval`
     // seconds (0: every frame); behind the loading screen up to `loadingChunksPerFrame` a frame.
@@ -211,7 +211,7 @@ class World : public engine::Behaviour {
     // The chunk rows a pass reaches below its box in chunk column (cx, cz): those that hold the
     // surface there, when it lies lower than `boxBottom`. x > y when there are none.
     glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const;
-    // The view's box around the player's chunk (the pass reaches `lookAhead` further across).
+    // The view's box around the player's chunk (the pass reaches `lookAhead` further).
     struct PassBox {
         glm::ivec3 lo, hi;
     };
