@@ -43,7 +43,9 @@ nlohmann::json BuildMode(int mode) {
 void PlayerWatch::Frame() {
     World* w = World::currentWorld;
     if (!w || !w->worldInitialized) return;
-    if (measured.Get() != w) {
+    // Once the view is built behind the loading screen: the same moment for a new and a saved
+    // world, whose passes may start building before the drop.
+    if (measured.Get() != w && !w->Loading()) {
         measured = w->ref<World>();
         lastBuildHeapKb = engine::HeapInUseKb();
         lastBuildGraphicsMode = static_cast<int>(w->gMode);
