@@ -40,10 +40,14 @@ void FillGameReport(nlohmann::json& report) {
         report["viewFill"]["whilePlaying"] = {
             {"samples", played.count}, {"lowest", played.lowest}, {"mean", played.mean()}};
         const engine::FrameTimeHistogram& cost = StreamingMeter().frames();
-        report["streaming"] = {
-            {"measuredFrames", cost.count()},
-            {"msPerFrame",
-             {{"median", cost.Median()}, {"p99", cost.Percentile(0.99)}, {"worst", cost.worst()}}}};
+        const engine::FrameTimeHistogram& uploads = MeshUploadMeter().frames();
+        auto figures = [](const engine::FrameTimeHistogram& h) {
+            return nlohmann::json{
+                {"median", h.Median()}, {"p99", h.Percentile(0.99)}, {"worst", h.worst()}};
+        };
+        report["streaming"] = {{"measuredFrames", cost.count()},
+                               {"msPerFrame", figures(cost)},
+                               {"meshUploadMsPerFrame", figures(uploads)}};
         report["start"] = {{"mode", w->quickStart ? "Quick" : "Classic"},
                            {"playableAfter", after(StartClock::playableAfter)},
                            {"viewBuiltAfter", after(StartClock::viewBuiltAfter)}};

@@ -51,6 +51,35 @@ TEST(HeadlessRunTest, SecondsAndScriptCallsRun) {
     EXPECT_EQ(r["logCounts"]["error"], 1); // the call to a missing object is logged
 }
 
+// The game scene's report says how the start went and what streaming cost while playing: from
+// the title's Play on a small world, walking straight on.
+TEST(HeadlessRunTest, TheReportGivesTheStartAndTheStreamingFigures) {
+    TempDir dir;
+    auto report = dir / "r.json";
+    std::ofstream(dir / "s.txt") << "1 call TitleScreenManager LoadGame false\n2 key down w\n";
+    ASSERT_EQ(RunGameBinary("--headless --seconds 6 --scene title --seed 7 --world-width 4 "
+                            "--world-height 4 --view-distance 3 --data-dir " +
+                            (dir / "data").string() + " --script " + (dir / "s.txt").string() +
+                            " --report " + report.string()),
+              0);
+    auto r = ReadJson(report);
+    EXPECT_EQ(r["start"]["mode"], "Quick");
+    const double playable = r["start"]["playableAfter"].get<double>();
+    const double built = r["start"]["viewBuiltAfter"].get<double>();
+    EXPECT_GT(playable, 0.0);
+    EXPECT_GE(built, playable);
+    EXPECT_LT(built, 1.0);
+    EXPECT_GT(r["timings"]["PlayToViewBuilt"].get<double>(), 0.0);
+    EXPECT_GE(r["viewFill"]["whilePlaying"]["samples"].get<int>(), 4);
+    EXPECT_GE(r["viewFill"]["whilePlaying"]["lowest"].get<double>(), 0.9);
+    EXPECT_GT(r["streaming"]["measuredFrames"].get<int>(), 200);
+    const nlohmann::json& ms = r["streaming"]["msPerFrame"];
+    EXPECT_LE(ms["median"].get<double>(), ms["p99"].get<double>());
+    EXPECT_LE(ms["p99"].get<double>(), ms["worst"].get<double>());
+    EXPECT_TRUE(r["streaming"].contains("meshUploadMsPerFrame"));
+    EXPECT_TRUE(r["viewFill"].contains("below"));
+}
+
 TEST(CommandLineTest, BadValuesExitWithTwo) {
     TempDir dir;
     for (std::string bad : {"--frames 0", "--frames abc", "--seconds -1", "--world-width 0",
