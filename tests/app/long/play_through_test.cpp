@@ -179,4 +179,30 @@ TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
     EXPECT_GT(collected, 0) << run.log;
 }
 
+// The same bot at a desktop: in a real window, with the pointer locked to the view, it clicks
+// the left mouse button four times a second. The window reports those clicks where the bot's
+// turning has left the hidden pointer, far from the middle of the screen; the strike goes through
+// the crosshair all the same and fells a creature.
+TEST_F(PlayThroughTest, OnTheDesktopTheMouseStrikesThroughTheCrosshair) {
+    std::string script = "1 call TitleScreenManager LoadGame true\n"
+                         "20 aim 50 Enemy\n"
+                         "20 key down w\n";
+    for (int i = 0; i < 200; ++i) {
+        const double t = 20.0 + i * 0.25;
+        script += std::to_string(t) + " mouse down 0\n" + std::to_string(t + 0.05) +
+                  " mouse up 0\n";
+        if (i % 3 == 0)
+            script += std::to_string(t) + " key down space\n" + std::to_string(t + 0.1) +
+                      " key up space\n";
+    }
+    PlayRunResult run =
+        RunPlay(dir.path(), "desktop",
+                "--width 640 --height 360 --scene title --seconds 70 " + kWorld, script, 300s);
+    if (run.end.exited && run.end.code == 3) GTEST_SKIP() << "no GL context: " << run.log;
+    ASSERT_TRUE(run.end.exited && run.end.code == 0) << run.log;
+    EXPECT_EQ(run.report["logCounts"]["error"], 0) << run.log;
+    EXPECT_GT(run.report["creatures"]["spawned"].get<int>(), 0);
+    EXPECT_GT(run.report["creatures"]["killed"].get<int>(), 0) << run.log;
+}
+
 } // namespace
