@@ -124,7 +124,8 @@ class PlayerController : public engine::Behaviour {
     void Fly();
     void NormalMovement();
     void OnFell(float fallDistance);
-    // The pause menu is open, or the block inventory panel, or any other panel (engine::ModalPanel).
+    // The pause menu is open, or the block inventory panel, or any other panel
+    // (engine::ModalPanel).
     bool Blocked() const;
     bool InventoryOpen() const;
     void CastRay(glm::vec3 screenPosition);

@@ -189,8 +189,8 @@ TEST_F(PlayThroughTest, OnTheDesktopTheMouseStrikesThroughTheCrosshair) {
                          "20 key down w\n";
     for (int i = 0; i < 200; ++i) {
         const double t = 20.0 + i * 0.25;
-        script += std::to_string(t) + " mouse down 0\n" + std::to_string(t + 0.05) +
-                  " mouse up 0\n";
+        script +=
+            std::to_string(t) + " mouse down 0\n" + std::to_string(t + 0.05) + " mouse up 0\n";
         if (i % 3 == 0)
             script += std::to_string(t) + " key down space\n" + std::to_string(t + 0.1) +
                       " key up space\n";

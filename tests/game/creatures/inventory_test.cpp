@@ -286,7 +286,8 @@ namespace {
 
 // An edited store can hold the largest count there is; one more pickup keeps it there.
 TEST_F(InventoryTest, ACountAtTheLargestValueStaysThere) {
-    Preferences::SetString("NewInventory", R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
+    Preferences::SetString("NewInventory",
+                           R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
     Preferences::Save();
     NewInventorySystem* inv = Inventory();
     inv->AddItem(Kind::Bone);

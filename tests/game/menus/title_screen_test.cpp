@@ -149,8 +149,8 @@ TEST_F(TitleScreenTest, UpdateCoinsHoldsAnyNumberToTheCountersRange) {
         const char* given;
         int32_t stored;
     } cases[] = {
-        {"1e20", 2147483647}, {"-1e20", -2147483647 - 1}, {"2147483648", 2147483647},
-        {"12.9", 12},         {"-3.5", -3},
+        {"1e20", 2147483647}, {"-1e20", -2147483647 - 1}, {"2147483648", 2147483647}, {"12.9", 12},
+        {"-3.5", -3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
