@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/VirtualControls.h"
 
 namespace engine {
@@ -193,11 +194,13 @@ void Input::BeginFrame() {
     }
     s.pendingTouches.clear();
     s.touches = std::move(next);
+    Gamepad::BeginFrame();
     VirtualControls::BeginFrame();
 }
 
 void Input::Reset() {
     S() = State();
+    Gamepad::Reset();
     VirtualControls::Reset();
 }
 

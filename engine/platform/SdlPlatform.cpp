@@ -54,6 +54,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail("cannot start the video system");
     sdlStarted_ = true;
+    gamepads_.Open();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -88,6 +89,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
 }
 
 void SdlPlatform::Close() {
+    gamepads_.Close();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -139,6 +141,7 @@ void SdlPlatform::ReleaseEverything() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
+    if (gamepads_.HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT:
         closeRequested_ = true;

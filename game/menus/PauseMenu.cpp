@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,7 @@ void Show(const Ref<SceneObject>& obj, bool on) {
 } // namespace
 
 PauseMenu::PauseMenu() {
+    RegisterMethod("Back", [this] { Back(); });
     RegisterMethod("ViewOptions", [this] { ViewOptions(); });
     RegisterMethod("CloseOptions", [this] { CloseOptions(); });
     RegisterMethod("UnPauseGame", [this] { UnPauseGame(); });
@@ -76,6 +78,12 @@ void PauseMenu::Update() {
     if (Text* coins = txt_Coins.Get())
         coins->text = std::to_string(Preferences::GetInt("Coins", 0));
     if (VirtualControls::GetKeyDown("escape")) TogglePause();
+    // A controller pulled out mid-game leaves the player without hands: the game waits in the
+    // menu until they pick up another device.
+    if (Gamepad::disconnectedThisFrame() && !paused) {
+        Log::Info("PauseMenu: the controller was disconnected; pausing");
+        TogglePause();
+    }
     if (mode == 1) SetOptionsText();
 }
 
@@ -89,8 +97,22 @@ void PauseMenu::TogglePause() {
         Show(optionsObj, false);
         Show(newLvlObj, false);
     } else {
+        ++timesOpened_;
         Show(menuObj, true);
         Show(mainObj, true);
+    }
+}
+
+void PauseMenu::Back() {
+    const SceneObject* options = optionsObj.Get();
+    const SceneObject* newWorld = newLvlObj.Get();
+    if (options && options->activeSelf()) {
+        CloseOptions();
+    } else if (newWorld && newWorld->activeSelf()) {
+        Show(newLvlObj, false);
+        Show(mainObj, true);
+    } else if (paused) {
+        UnPauseGame();
     }
 }
 

@@ -47,6 +47,9 @@ class PauseMenu : public engine::Behaviour {
     void Update() override;
     void OnDestroy() override;
 
+    // One page back: from the options or the new-world page to the main page; from the main
+    // page the menu closes. The controller's B and the Backspace key call it.
+    void Back();
     void ViewOptions();
     void CloseOptions();
     void UnPauseGame();
@@ -71,6 +74,8 @@ class PauseMenu : public engine::Behaviour {
 
     // 1 while the options page is open, else 0.
     int currentMode() const { return mode; }
+    // How often the menu was opened since the scene started.
+    int timesOpened() const { return timesOpened_; }
 
     const char* TypeName() const override { return "PauseMenu"; }
 
@@ -82,6 +87,7 @@ class PauseMenu : public engine::Behaviour {
     static engine::Ref<PauseMenu> registered_;
 
     int mode = 0;
+    int timesOpened_ = 0;
     // 1 on, 0 off, -1 not chosen: it follows the device.
     int autoJumpChoice = -1;
     std::map<std::string, engine::Ref<engine::Text>> uiTexts;

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +32,8 @@ std::optional<glm::vec2> PlayerController::StrikePress() const {
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
         return Input::GetTouch(0).position;
     if (Input::GetMouseButtonDown(0)) return Input::mousePosition();
+    // A controller aims through the crosshair.
+    if (Gamepad::GetTriggerDown(PadAxis::RightTrigger)) return Input::screenSize() * 0.5f;
     return std::nullopt;
 }
 

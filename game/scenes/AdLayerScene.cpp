@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/UiElements.h"
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/AdSettings.h"
@@ -40,6 +41,7 @@ SceneObject* BuildOverlay(Scene& scene) {
     ScaleWithScreen(*canvasObj);
     // Nothing in the ad layer switches it off before the first interstitial.
     canvasObj->GetComponent<Canvas>()->SetEnabled(false);
+    canvasObj->AddComponent<FocusScope>();
     SceneObject* dim = CreateStretched(scene, "Dim", canvasObj->transform());
     AddImage(*dim, {0.0f, 0.0f, 0.0f, 0.72f});
     SceneObject* label =

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
@@ -58,6 +59,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     // The shade lets touches through, so the touch screen's pause button closes the menu again.
     SceneObject* menuObj = ms::MakeCover(scene, canvas, "Menu", ms::kShade);
     menuObj->GetComponent<Image>()->raycastTarget = false;
+    menuObj->AddComponent<FocusScope>()->onBack.AddListener(call(&PauseMenu::Back));
 
     SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, 540});
     ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -24}, {500, 80}, 56);
@@ -110,6 +112,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     newWorldBtn->onClick.AddListener(show(newLvlObj->ref(), true));
 
     SceneObject* gameOver = ms::MakeCover(scene, canvas, "GameOver", {0.35f, 0.02f, 0.02f, 0.8f});
+    gameOver->AddComponent<FocusScope>();
     ms::MakeLabel(scene, gameOver, "GameOverTitle", "Game Over", {0.5f, 0.5f}, {0, 120},
                   {1000, 160}, 120);
     ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -60},
