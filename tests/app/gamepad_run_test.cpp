@@ -94,3 +94,32 @@ TEST_F(GamepadRunTest, APadPluggedInMidGameWorksAtOnceAndOnePulledOutPauses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GamepadRunTest, TheKeyboardWorksTheMenusAPageAtATime) {
+    const PlayRunResult r = Play("keys", R"(
+10   key down escape   # the menu opens, its frame on Resume
+10.1 key up escape
+10.3 key down down
+10.4 key up down
+10.6 key down return   # Options
+10.7 key up return
+11   key down tab      # Tab walks in reading order: Graphics, then Music
+11.1 key up tab
+11.3 key down return
+11.4 key up return
+11.6 key down backspace # one page back, not out of the menu
+11.7 key up backspace
+)",
+                                 12);
+    ASSERT_TRUE(r.report.is_object()) << r.log;
+    const nlohmann::json& menu = r.report["pauseMenu"];
+    EXPECT_TRUE(menu["paused"]);
+    EXPECT_FALSE(menu["options"]);
+    EXPECT_FALSE(menu["music"]);
+    EXPECT_EQ(r.report["uiFocus"]["focused"], "ResumeButton");
+    EXPECT_EQ(r.report["uiFocus"]["presses"], 2);
+}
+
+} // namespace
