@@ -19,11 +19,10 @@ void FillGameReport(nlohmann::json& report) {
     report["seed"] = ls.seed ? nlohmann::json(*ls.seed) : nlohmann::json();
     if (const World* w = World::currentWorld) {
         report["seed"] = w->s;
-        report["world"] = {{"width", w->worldWidth},
-                           {"height", w->worldHeight},
-                           {"chunkSize", w->chunkSize},
-                           {"fromSaveFile", w->worldIsFromSaveFile},
-                           {"seed", w->s}};
+        report["world"] = {
+            {"width", w->worldWidth},          {"height", w->worldHeight},
+            {"chunkSize", w->chunkSize},       {"fromSaveFile", w->worldIsFromSaveFile},
+            {"viewDistance", w->viewDistance}, {"seed", w->s}};
         report["chunks"] = w->LiveChunkCount();
         const ViewFill fill = MeasureViewFill(*w);
         report["viewFill"] = {

@@ -1,5 +1,7 @@
 #include "game/menus/PauseMenu.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +12,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
+#include "game/world/ViewDistance.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -36,6 +39,7 @@ PauseMenu::PauseMenu() {
     RegisterMethod("ToggleMusic", [this] { ToggleMusic(); });
     RegisterMethod("ToggleInvertMouse", [this] { ToggleInvertMouse(); });
     RegisterMethod("ToggleAutoJump", [this] { ToggleAutoJump(); });
+    RegisterMethod("ChangeViewDistance", [this] { ChangeViewDistance(); });
     RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
     RegisterMethod("Quitzies", [this] { Quitzies(); });
     RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
@@ -165,6 +169,19 @@ void PauseMenu::ToggleAutoJump() {
     Preferences::SetInt(kAutoJumpKey, autoJumpChoice);
 }
 
+void PauseMenu::ChangeViewDistance() {
+    World* w = World::currentWorld;
+    if (!w) {
+        Log::Warning("PauseMenu: no world to change the view distance of");
+        return;
+    }
+    // A distance the command line set outside the menu's range starts over at the nearest.
+    const int now = static_cast<int>(std::lround(w->viewDistance));
+    const int next = now >= kMaxViewDistance || now < kMinViewDistance ? kMinViewDistance : now + 1;
+    w->SetViewDistance(static_cast<float>(next));
+    Preferences::SetInt(kViewDistanceKey, next);
+}
+
 bool PauseMenu::AutoJumpOn() const {
     if (autoJumpChoice >= 0) return autoJumpChoice == 1;
     return UserInterface::Get().touchSeen();
@@ -203,6 +220,9 @@ void PauseMenu::SetOptionsText() {
     SetTexts(musicTexts, music ? "Music: ON" : "Music: OFF");
     SetTexts(invMouseTexts, invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
     SetTexts(autoJumpTexts, AutoJumpOn() ? "Auto-Jump: ON" : "Auto-Jump: OFF");
+    if (const World* w = World::currentWorld)
+        SetTexts(viewDistanceTexts, "View Distance: " + std::to_string(static_cast<int>(
+                                                            std::lround(w->viewDistance))));
 }
 
 void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {

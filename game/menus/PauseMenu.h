@@ -36,6 +36,7 @@ class PauseMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::Text>> graphicsTexts;
     std::vector<engine::Ref<engine::Text>> invMouseTexts;
     std::vector<engine::Ref<engine::Text>> autoJumpTexts;
+    std::vector<engine::Ref<engine::Text>> viewDistanceTexts;
     bool paused = false;
     bool music = true;
     bool invertMouse = false;
@@ -61,6 +62,9 @@ class PauseMenu : public engine::Behaviour {
     // under kAutoJumpKey.
     void ToggleAutoJump();
     bool AutoJumpOn() const;
+    // One chunk further, from the farthest back to the nearest; applied at once and kept in the
+    // preferences.
+    void ChangeViewDistance();
     static constexpr const char* kAutoJumpKey = "AutoJump";
     // Shows the loading panel and leaves for the title two seconds later.
     void QuitToTitle();

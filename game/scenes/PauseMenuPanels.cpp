@@ -6,8 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
+#include "game/menus/NewWorldSizePicker.h"
 #include "game/menus/PauseMenu.h"
 #include "game/world/World.h"
+#include "game/world/WorldSizes.h"
 
 using namespace engine;
 namespace ms = menu_style;
@@ -73,7 +75,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeButton(scene, mainObj, "QuitToTitleButton", "Quit to Title", {0.5f, 1.0f},
                    {0, top - 3 * step}, call(&PauseMenu::QuitToTitle));
 
-    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 640});
+    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 740});
     ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -24}, {500, 80},
                   56);
     const glm::vec2 wide{560, 84};
@@ -86,26 +88,50 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
                        {0, top - 2 * step}, call(&PauseMenu::ToggleInvertMouse), wide);
     Button* aj = ms::MakeButton(scene, optionsObj, "AutoJumpButton", "Auto-Jump: OFF", {0.5f, 1.0f},
                                 {0, top - 3 * step}, call(&PauseMenu::ToggleAutoJump), wide);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 4 * step},
+    Button* vd =
+        ms::MakeButton(scene, optionsObj, "ViewDistanceButton", "View Distance: 6", {0.5f, 1.0f},
+                       {0, top - 4 * step}, call(&PauseMenu::ChangeViewDistance), wide);
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 5 * step},
                    call(&PauseMenu::CloseOptions), wide);
     menu.graphicsTexts = {ms::CaptionOf(*g)->ref<Text>()};
     menu.musicTexts = {ms::CaptionOf(*mu)->ref<Text>()};
     menu.invMouseTexts = {ms::CaptionOf(*inv)->ref<Text>()};
     menu.autoJumpTexts = {ms::CaptionOf(*aj)->ref<Text>()};
+    menu.viewDistanceTexts = {ms::CaptionOf(*vd)->ref<Text>()};
 
     // A fresh world in place of this one, behind a second question.
-    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 400});
+    // The new world's size comes first, each with the memory it takes.
+    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {760, 620});
     ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -30},
-                  {660, 80}, 48);
+                  {720, 80}, 48);
     ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world will be gone for good.",
-                  {0.5f, 1.0f}, {0, -110}, {660, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
-    Ref<World> w = world.ref<World>();
-    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -190},
-                   [w] {
-                       if (World* wd = w.Get()) wd->NewWorldGen();
+                  {0.5f, 1.0f}, {0, -105}, {720, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
+    auto* picker = newLvlObj->AddComponent<NewWorldSizePicker>();
+    Ref<NewWorldSizePicker> pick = picker->ref<NewWorldSizePicker>();
+    for (size_t i = 0; i < kWorldSizes.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 235.0f;
+        Button* b =
+            ms::MakeButton(scene, newLvlObj, std::string(kWorldSizes[i].name) + "SizeButton",
+                           kWorldSizes[i].name, {0.5f, 1.0f}, {x, -160},
+                           [pick, i] {
+                               if (NewWorldSizePicker* p = pick.Get())
+                                   p->Select(static_cast<int>(i));
+                           },
+                           {215, 140});
+        Text* caption = ms::CaptionOf(*b);
+        caption->fontSize = 28;
+        picker->sizeFaces.push_back(b->sceneObject().GetComponent<Image>()->ref<Image>());
+        picker->sizeTexts.push_back(caption->ref<Text>());
+    }
+    picker->warningText = ms::MakeLabel(scene, newLvlObj, "NewWorldWarning", "", {0.5f, 1.0f},
+                                        {0, -320}, {720, 44}, 26)
+                              ->ref<Text>();
+    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -380},
+                   [pick] {
+                       if (NewWorldSizePicker* p = pick.Get()) p->StartNewWorld();
                    });
     Button* cancel = ms::MakeButton(scene, newLvlObj, "NewWorldCancelButton", "Cancel",
-                                    {0.5f, 1.0f}, {0, -290}, nullptr);
+                                    {0.5f, 1.0f}, {0, -480}, nullptr);
     cancel->onClick.AddListener(show(newLvlObj->ref(), false));
     cancel->onClick.AddListener(show(mainObj->ref(), true));
     newWorldBtn->onClick.AddListener(show(mainObj->ref(), false));

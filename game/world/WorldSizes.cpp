@@ -1,0 +1,40 @@
+#include "game/world/WorldSizes.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Preferences.h"
+
+namespace {
+
+constexpr long long kCellsPerChunk = 16LL * 16 * 16;
+// Measured on the desktop: the game scene of a small world, less its grid, with the window's
+// drawing, rounded up.
+constexpr int kBaseMB = 96;
+
+} // namespace
+
+int WorldMemoryMB(const WorldSize& size) {
+    const long long cells =
+        static_cast<long long>(size.width) * size.width * size.height * kCellsPerChunk;
+    return static_cast<int>(cells >> 20) + kBaseMB;
+}
+
+bool TooLittleMemory(const WorldSize& size, int deviceMB) {
+    return deviceMB > 0 && static_cast<long long>(WorldMemoryMB(size)) * 2 > deviceMB;
+}
+
+const WorldSize& ChosenWorldSize() {
+    const std::string name = engine::Preferences::GetString(kWorldSizeKey, kWorldSizes[0].name);
+    for (const WorldSize& s : kWorldSizes)
+        if (name == s.name) return s;
+    engine::Log::Warning("World: the preference {} is \"{}\", which is no world size; new worlds "
+                         "are Small until another size is chosen",
+                         kWorldSizeKey, name);
+    return kWorldSizes[0];
+}
+
+int WorldSizeIndex(int width, int height) {
+    for (size_t i = 0; i < kWorldSizes.size(); ++i)
+        if (kWorldSizes[i].width == width && kWorldSizes[i].height == height)
+            return static_cast<int>(i);
+    return -1;
+}
