@@ -24,6 +24,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
+#include "game/scenes/ControlsHintCard.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
@@ -173,4 +174,5 @@ void BuildMainScene(Scene& scene) {
     world->physicsGravel = MakeFallingBlockTemplate(falling_blocks::kGravel, world->gravelMat2);
 
     BuildPauseMenuPanels(scene, *pauseObj->GetComponent<PauseMenu>(), *world);
+    BuildControlsHintCard(scene);
 }
