@@ -156,6 +156,12 @@ void Input::TouchEvent(int id, TouchPhase phase, glm::vec2 pos) {
     }
 }
 
+bool Input::anyKeyDown() {
+    for (const auto& [name, k] : S().keys)
+        if (k.down) return true;
+    return false;
+}
+
 void Input::HoldAxis(std::string_view name, float value) {
     if (value == 0.0f)
         S().axes.erase(std::string(name));

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UserInterface.h"
 #include "game/menus/PauseMenu.h"
 #include "game/world/World.h"
 
@@ -16,10 +15,15 @@ ControlsHint::ControlsHint() {
     RegisterMethod("Close", [this] { Close(); });
 }
 
-ControlsHint::Mode ControlsHint::CurrentMode() {
-    if (Gamepad::connected()) return Mode::Controller;
-    if (UserInterface::Get().touchSeen()) return Mode::Touch;
-    return Mode::Keyboard;
+std::optional<ControlsHint::Mode> ControlsHint::ModeUsedNow() {
+    if (Gamepad::connectedThisFrame()) return Mode::Controller;
+    if (Input::touchCount() > 0) return Mode::Touch;
+    if (Input::anyKeyDown() || Input::mouseDelta() != glm::vec2(0.0f) ||
+        Input::mouseScrollDelta() != 0.0f)
+        return Mode::Keyboard;
+    for (int b = 0; b < 3; ++b)
+        if (Input::GetMouseButtonDown(b)) return Mode::Keyboard;
+    return std::nullopt;
 }
 
 std::string ControlsHint::PreferenceKey(Mode mode) {
@@ -67,7 +71,19 @@ const char* ControlsHint::ControlsOf(Mode mode) {
     }
 }
 
+void ControlsHint::Start() {
+    padPresses_ = Gamepad::pressCount();
+    // A pad kept from the last scene is the device in the player's hands.
+    if (Gamepad::connected()) mode_ = Mode::Controller;
+}
+
 void ControlsHint::Update() {
+    // Followed from the start, also behind the loading screen and the menu.
+    if (const std::optional<Mode> used = ModeUsedNow()) mode_ = used;
+    if (Gamepad::pressCount() != padPresses_) {
+        padPresses_ = Gamepad::pressCount();
+        mode_ = Mode::Controller;
+    }
     const World* w = World::currentWorld;
     // Not over the loading screen, nor while the menu is open.
     if (!w || !w->worldInitialized) return;
@@ -80,10 +96,9 @@ void ControlsHint::Update() {
         if (paused || Time::time - shownAt_ >= showSeconds || Input::GetKeyDown("return")) Close();
         return;
     }
-    if (paused) return;
-    const Mode mode = CurrentMode();
-    if (Preferences::GetInt(PreferenceKey(mode), 0) == 1) return;
-    Show(mode);
+    if (paused || !mode_) return;
+    if (Preferences::GetInt(PreferenceKey(*mode_), 0) == 1) return;
+    Show(*mode_);
 }
 
 void ControlsHint::Show(Mode mode) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -10,8 +11,9 @@ class Text;
 } // namespace engine
 
 // The card that shows the controls the first time the game is played with a keyboard and mouse,
-// a touch screen or a controller. It comes once the world is ready (and again when the player
-// picks up a device of another kind), goes by itself after `showSeconds`, on its button or on
+// a touch screen or a controller. It comes once the world is ready and the player has used a
+// device (so a phone never shows the keyboard's card), again when they pick up one of another
+// kind, goes by itself after `showSeconds`, on its button or on
 // Enter, and is never shown again for that kind: the preferences keep one flag per kind.
 class ControlsHint : public engine::Behaviour {
   public:
@@ -24,12 +26,13 @@ class ControlsHint : public engine::Behaviour {
     engine::Ref<engine::Text> body;
     float showSeconds = 15.0f;
 
+    void Start() override;
     void Update() override;
     void Close();
 
-    // The kind of device the player uses now: a controller while one is plugged in, touch once
-    // the screen has been touched, else the keyboard and mouse.
-    static Mode CurrentMode();
+    // The kind of device the player used last this frame, if they used one: a controller plugged
+    // in or pressed, a finger on the screen, a key, a click or the mouse moved.
+    static std::optional<Mode> ModeUsedNow();
     static std::string PreferenceKey(Mode mode);
     static const char* TitleOf(Mode mode);
     static const char* ControlsOf(Mode mode);
@@ -38,6 +41,8 @@ class ControlsHint : public engine::Behaviour {
 
   private:
     void Show(Mode mode);
+    std::optional<Mode> mode_;
+    int padPresses_ = 0;
     bool showing_ = false;
     double shownAt_ = 0.0;
 };

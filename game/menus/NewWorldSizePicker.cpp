@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Image.h"
@@ -28,7 +27,7 @@ NewWorldSizePicker::NewWorldSizePicker() {
 }
 
 void NewWorldSizePicker::Awake() {
-    if (deviceMB < 0) deviceMB = Application::SystemMemorySizeMB();
+    if (deviceMB < 0) deviceMB = DeviceMemoryMB();
 }
 
 void NewWorldSizePicker::OnEnable() {

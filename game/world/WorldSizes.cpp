@@ -1,5 +1,12 @@
 #include "game/world/WorldSizes.h"
 
+#include <algorithm>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 
@@ -20,6 +27,17 @@ int WorldMemoryMB(const WorldSize& size) {
 
 bool TooLittleMemory(const WorldSize& size, int deviceMB) {
     return deviceMB > 0 && static_cast<long long>(WorldMemoryMB(size)) * 2 > deviceMB;
+}
+
+int DeviceMemoryMB() {
+#ifdef __EMSCRIPTEN__
+    // Browsers round the device's memory to a few steps and keep a page within its own limit.
+    constexpr int kPageLimitMB = 2048;
+    const int device = EM_ASM_INT({ return Math.round((navigator.deviceMemory || 0) * 1024); });
+    return device > 0 ? std::min(device, kPageLimitMB) : kPageLimitMB;
+#else
+    return engine::Application::SystemMemorySizeMB();
+#endif
 }
 
 const WorldSize& ChosenWorldSize() {

@@ -26,6 +26,10 @@ int WorldMemoryMB(const WorldSize& size);
 // browser's. Unknown memory (0) is never too little.
 bool TooLittleMemory(const WorldSize& size, int deviceMB);
 
+// The memory a game may count on here, in megabytes: the system's on the desktop; in the browser
+// what the browser tells of the device, but no more than the page's own limit. 0 for unknown.
+int DeviceMemoryMB();
+
 // The size kept in the preferences; Small when none is kept. A value that names no size is
 // logged and reads as Small.
 const WorldSize& ChosenWorldSize();

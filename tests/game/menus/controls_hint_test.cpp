@@ -37,7 +37,9 @@ TEST_F(ControlsHintTest, ShowsOncePerKindOfDeviceWhenTheWorldIsReady) {
     Step(30);
     EXPECT_FALSE(Shown("ControlsHintCard")); // still loading
     world->worldInitialized = true;
-    Step();
+    Step(5);
+    EXPECT_FALSE(Shown("ControlsHintCard")); // no device used yet: a phone is no keyboard
+    PressKey("w");
     ASSERT_TRUE(Shown("ControlsHintCard"));
     EXPECT_EQ(Title(), "Keyboard and mouse");
     EXPECT_EQ(Preferences::GetInt(ControlsHint::PreferenceKey(ControlsHint::Mode::Keyboard)), 1);
@@ -58,14 +60,22 @@ TEST_F(ControlsHintTest, ShowsOncePerKindOfDeviceWhenTheWorldIsReady) {
     loop = std::make_unique<GameLoop>(*scene);
     Build();
     world->worldInitialized = true;
+    PressKey("w");
     Step(5);
     EXPECT_FALSE(Shown("ControlsHintCard"));
+    // A finger is a device of its own.
+    Input::TouchEvent(0, TouchPhase::Began, {900, 300});
+    Step();
+    ASSERT_TRUE(Shown("ControlsHintCard"));
+    EXPECT_EQ(Title(), "Touch controls");
+    Input::TouchEvent(0, TouchPhase::Ended, {900, 300});
+    Step();
 }
 
 TEST_F(ControlsHintTest, EnterOrTheMenuPutsTheCardAway) {
     Build();
     world->worldInitialized = true;
-    Step();
+    PressKey("w");
     ASSERT_TRUE(Shown("ControlsHintCard"));
     PressKey("return");
     EXPECT_FALSE(Shown("ControlsHintCard"));
