@@ -15,11 +15,12 @@ namespace ms = menu_style;
 void BuildControlsHintCard(Scene& scene) {
     SceneObject* canvas = ms::MakeCanvas(scene, "HintCanvas", 150);
     auto* hint = canvas->AddComponent<ControlsHint>();
-    SceneObject* card = ms::MakeCard(scene, canvas, "ControlsHintCard", {640, 420});
-    card->GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {40, -110}, {640, 420});
+    SceneObject* card = ms::MakeCard(scene, canvas, "ControlsHintCard", {640, 380});
+    // Below the touch screen's pause button and above the stick's ring.
+    card->GetComponent<RectTransform>()->Place({0.0f, 1.0f}, {40, -250}, {640, 380});
     hint->title = ms::MakeLabel(scene, card, "HintTitle", "", {0.5f, 1.0f}, {0, -22}, {600, 56}, 38)
                       ->ref<Text>();
-    hint->body = ms::MakeLabel(scene, card, "HintBody", "", {0.5f, 1.0f}, {0, -82}, {600, 220}, 27,
+    hint->body = ms::MakeLabel(scene, card, "HintBody", "", {0.5f, 1.0f}, {0, -76}, {600, 200}, 27,
                                {0.92f, 0.95f, 1.0f, 1.0f})
                      ->ref<Text>();
     Ref<ControlsHint> h = hint->ref<ControlsHint>();
