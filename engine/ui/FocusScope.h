@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/EventList.h"
 
 namespace engine {
@@ -11,6 +14,13 @@ namespace engine {
 class FocusScope : public Component {
   public:
     EventList onBack;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Whether any scope is active now: without one the focus has nothing to look for, which is
+    // most of every frame of play.
+    static bool AnyActive();
+
     const char* TypeName() const override { return "FocusScope"; }
 };
 

@@ -182,7 +182,8 @@ void UiFocus::Update(const Scene& scene) {
 
     FocusScope* scope = nullptr;
     Canvas* canvas = nullptr;
-    std::vector<Target> targets = FindTargets(scene, scope, canvas);
+    std::vector<Target> targets;
+    if (FocusScope::AnyActive()) targets = FindTargets(scene, scope, canvas);
     if (!scope) {
         s.focused = {};
         s.scope = {};
