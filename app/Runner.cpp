@@ -299,7 +299,7 @@ int RunGame(const RunOptions& opt) {
         SdlGamepads pads;
         if (script && std::any_of(script->events().begin(), script->events().end(),
                                   [](const InputScript::Event& e) { return e.verb == "pad"; }))
-            pads.Open();
+            pads.Open(true);
         SceneManager::LoadNow(scene, sceneIndex);
         constexpr float kFrame = 1.0f / 60.0f;
         for (bool running = true; running;) {

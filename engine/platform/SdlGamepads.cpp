@@ -128,11 +128,9 @@ SdlGamepads::~SdlGamepads() {
     Close();
 }
 
-bool SdlGamepads::Open() {
+bool SdlGamepads::Open(bool inBackground) {
     if (open_) return true;
-    // The game reads its pads whether or not its window has the focus (an offscreen window
-    // never gets it), as a console game does.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, inBackground ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning("Controllers: not available ({}); playing without them", SDL_GetError());
         return false;

@@ -20,7 +20,10 @@ class SdlGamepads {
     SdlGamepads& operator=(const SdlGamepads&) = delete;
 
     // False (and logged) when SDL has no controller support here; the game runs without pads.
-    bool Open();
+    // A window on a desktop reads its pads only while it has the focus, as players expect of a
+    // game they switched away from; without a display (the offscreen driver, a run without a
+    // window) nothing ever has the focus, so `inBackground` reads them all the same.
+    bool Open(bool inBackground);
     void Close();
     bool isOpen() const { return open_; }
 

@@ -54,7 +54,6 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail("cannot start the video system");
     sdlStarted_ = true;
-    gamepads_.Open();
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -83,6 +82,7 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     KeepGlDriverLoadedForLeakCheck();
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string_view(driver) == "offscreen";
+    gamepads_.Open(offscreen_);
     SetVsync(config.vsync);
     closeRequested_ = false;
     return true;
