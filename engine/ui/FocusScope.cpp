@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 namespace {
 // Weak, as the canvases keep theirs: a scene torn down whole ends without disabling them.
@@ -21,8 +25,16 @@ void FocusScope::OnDisable() {
 }
 
 bool FocusScope::AnyActive() {
-    for (const Ref<FocusScope>& r : Enabled())
-        if (const FocusScope* f = r.Get(); f && f->isActiveAndEnabled()) return true;
+    for (const Ref<FocusScope>& r : Enabled()) {
+        const FocusScope* f = r.Get();
+        if (!f || !f->isActiveAndEnabled()) continue;
+        // A panel kept on a switched-off canvas (the consent panel once answered) is not up.
+        for (const Transform* t = &f->transform(); t; t = t->parent())
+            if (const Canvas* c = t->sceneObject().GetComponent<Canvas>()) {
+                if (c->isActiveAndEnabled()) return true;
+                break;
+            }
+    }
     return false;
 }
 

@@ -159,6 +159,14 @@ TEST_F(FocusTest, AHiddenButtonOrAnotherPageSendsTheFocusToTheFirstButton) {
     Step();
     EXPECT_EQ(UiFocus::focusedName(), "Play");
 
+    // A scope on a switched-off canvas is not up.
+    canvas->SetEnabled(false);
+    Step();
+    EXPECT_EQ(UiFocus::focused(), nullptr);
+    canvas->SetEnabled(true);
+    Step();
+    EXPECT_EQ(UiFocus::focusedName(), "Play");
+
     // Without any scope there is no focus, and the arrow keys are the game's.
     page->SetActive(false);
     Step();
