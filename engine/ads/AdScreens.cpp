@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElements.h"
 
@@ -126,6 +127,8 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
     const bool rewarded = kind == AdScreen::Kind::Rewarded;
     SceneObject* canvas =
         CreateAdCanvas(rewarded ? "AdRewarded" : "AdInterstitial", kFullscreenAdSortOrder);
+    // The game behind cannot be seen: it waits, and the pointer is free for Close.
+    canvas->AddComponent<ModalPanel>()->pausesWorld = true;
     // The backdrop catches every pointer: nothing under a full-screen ad can be pressed.
     SceneObject* backdrop = CreateStretched(scene, "Backdrop", canvas->transform());
     AddImage(*backdrop, {0.04f, 0.05f, 0.08f, 1.0f});

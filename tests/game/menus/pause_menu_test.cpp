@@ -318,4 +318,11 @@ TEST_F(PauseMenuTest, TheNewWorldPageShowsEachSizesMemoryAndWarnsWhenTheDeviceHa
     EXPECT_FALSE(Preferences::HasKey(kWorldSizeKey));
 }
 
+TEST_F(PauseMenuTest, ACounterAtTheLargestValueStaysThere) {
+    Preferences::SetInt("Star", 2147483647);
+    menu->Collect("Star");
+    EXPECT_EQ(Preferences::GetInt("Star"), 2147483647);
+    EXPECT_EQ(menu->txt_Stars->text, "2147483647");
+}
+
 } // namespace
