@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElements.h"
@@ -150,6 +151,7 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
     AddText(*unit, ad.adUnitId, 14, kMuted);
 
     auto* screen = canvas->AddComponent<AdScreen>();
+    canvas->AddComponent<FocusScope>();
     screen->kind = kind;
     screen->length = std::max(0.1f, seconds);
     SceneObject* count =

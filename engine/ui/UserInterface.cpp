@@ -12,6 +12,7 @@
 #include "engine/ui/OnScreenControlsDrawing.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 namespace {
@@ -91,8 +92,15 @@ void UserInterface::BuildDrawList(const Scene& scene, UiDrawList& out) {
             controlsDrawn = true;
         }
         BuildCanvas(*c, out);
+        UiFocus::BuildFrame(*c, out);
     }
     if (!controlsDrawn) DrawOnScreenControls(scene, out);
+}
+
+std::vector<PlacedGraphic> UserInterface::Place(Canvas& canvas) {
+    std::vector<PlacedGraphic> out;
+    for (const Placed& p : PlaceGraphics(canvas)) out.push_back({p.graphic, p.rect});
+    return out;
 }
 
 Graphic* UserInterface::HitTest(const Scene& scene, glm::vec2 pixel) {
@@ -177,6 +185,7 @@ void UserInterface::BeginFrame() {
     for (int f : gone) Up(f, {}, nullptr, false);
     seen_ = std::move(present);
     if (!seen_.empty()) touchSeen_ = true;
+    UiFocus::Update(scene);
 }
 
 bool UserInterface::OwnsTouch(int fingerId) const {

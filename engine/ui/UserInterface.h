@@ -11,7 +11,14 @@
 namespace engine {
 
 class Scene;
+class Canvas;
 class Graphic;
+
+// A graphic where this frame's layout puts it, in pixels.
+struct PlacedGraphic {
+    Graphic* graphic = nullptr;
+    UiRect rect;
+};
 
 // The user interface of the current scene as a whole: what it draws and who hears the
 // pointers. Every frame, before the on-screen controls read the touches, it hands presses of
@@ -33,6 +40,8 @@ class UserInterface : public ScreenPointerRouter {
     // The object that hears presses on `g`: the nearest one from g's object up to its canvas
     // with a pointer or click handler; nullptr when none does.
     static SceneObject* HandlerOf(Graphic& g);
+    // The enabled graphics of an active canvas in drawing order, each where the layout puts it.
+    static std::vector<PlacedGraphic> Place(Canvas& canvas);
 
     void BeginFrame() override;
     bool OwnsTouch(int fingerId) const override;

@@ -37,6 +37,7 @@ class PauseMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::Text>> invMouseTexts;
     std::vector<engine::Ref<engine::Text>> autoJumpTexts;
     std::vector<engine::Ref<engine::Text>> startModeTexts;
+    std::vector<engine::Ref<engine::Text>> viewDistanceTexts;
     bool paused = false;
     bool music = true;
     bool invertMouse = false;
@@ -52,6 +53,9 @@ class PauseMenu : public engine::Behaviour {
     void Update() override;
     void OnDestroy() override;
 
+    // One page back: from the options or the new-world page to the main page; from the main
+    // page the menu closes. The controller's B and the Backspace key call it.
+    void Back();
     void ViewOptions();
     void CloseOptions();
     void UnPauseGame();
@@ -63,6 +67,9 @@ class PauseMenu : public engine::Behaviour {
     // under kAutoJumpKey.
     void ToggleAutoJump();
     bool AutoJumpOn() const;
+    // One chunk further, from the farthest back to the nearest; applied at once and kept in the
+    // preferences.
+    void ChangeViewDistance();
     static constexpr const char* kAutoJumpKey = "AutoJump";
     // Quick or classic start (game/world/StartMode.h), kept in the preferences for the next game.
     void ToggleStartMode();
@@ -78,6 +85,8 @@ class PauseMenu : public engine::Behaviour {
 
     // 1 while the options page is open, else 0.
     int currentMode() const { return mode; }
+    // How often the menu was opened since the scene started.
+    int timesOpened() const { return timesOpened_; }
 
     const char* TypeName() const override { return "PauseMenu"; }
 
@@ -89,6 +98,7 @@ class PauseMenu : public engine::Behaviour {
     static engine::Ref<PauseMenu> registered_;
 
     int mode = 0;
+    int timesOpened_ = 0;
     // 1 on, 0 off, -1 not chosen: it follows the device.
     int autoJumpChoice = -1;
     // Read once when the menu wakes, so a bad stored value is logged once.

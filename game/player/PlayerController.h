@@ -116,10 +116,13 @@ class PlayerController : public engine::Behaviour {
     float speed() const { return m_Speed; }
     int32_t jumpTimer() const { return m_JumpTimer; }
     bool playerControl() const { return m_PlayerControl; }
+    // Jumps taken with the jump button (auto-jump hops not counted).
+    int jumps() const { return jumps_; }
 
     const char* TypeName() const override { return "PlayerController"; }
 
   private:
+    int jumps_ = 0;
     void Look();
     void Fly();
     void NormalMovement();

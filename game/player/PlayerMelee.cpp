@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,8 @@ std::optional<glm::vec2> PlayerController::StrikePress() const {
     // Raw input: a finger that only moves or rests on the screen is looking, not striking.
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
         return Input::GetTouch(0).position;
+    // A controller aims through the crosshair.
+    if (Gamepad::GetTriggerDown(PadAxis::RightTrigger)) return ScreenCentre(Input::screenSize());
     if (!Input::GetMouseButtonDown(0) || VirtualControls::MouseTakenByInterface())
         return std::nullopt;
     // A locked pointer is the crosshair: what the window still reports as its place is a hidden

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/UiElements.h"
 #include "game/ads/AdNetworkManager.h"
@@ -69,6 +70,7 @@ void BuildConsentPanel(Scene& scene) {
     Canvas* canvas = canvasObj->GetComponent<Canvas>();
     canvas->SetEnabled(false); // its check before the first frame decides
     canvasObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    canvasObj->AddComponent<FocusScope>();
     // Over every screen until answered, so it stays across scene loads.
     scene.KeepAcrossSceneLoads(canvasObj);
     SceneObject* dim = CreateStretched(scene, "Dim", canvasObj->transform());
