@@ -25,6 +25,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
@@ -221,6 +222,8 @@ int RunGame(const RunOptions& opt) {
         return 2;
     }
     Preferences::SetPath("preferences.json");
+    // The driver's compiled shaders, kept so the next start skips compiling them.
+    ProgramBinaryCache::SetDirectory((fs::absolute(dataDir) / "shader-cache").string());
 
     std::optional<InputScript> script;
     if (!scriptPath.empty()) {

@@ -106,9 +106,15 @@ def main():
                 fast_cpu = r["cpu"]
             ratio = f"{r['cpu'] / fast_cpu:6.2f}" if fast_cpu else f"{'':>6}"
             share = 100.0 * r["over50"] / max(r["frames"], 1)
+            spread = ""
+            if len(rs) > 1:
+                meds = sorted(x["median"] for x in rs)
+                cpus = sorted(x["cpu"] for x in rs)
+                spread = (f"  (median {meds[0]:.1f}-{meds[-1]:.1f}, "
+                          f"cpu {cpus[0]:.1f}-{cpus[-1]:.1f})")
             print(f"{name:<34} {mode:<7} {r['median']:7.1f} {r['p99']:7.1f} {r['worst']:7.1f} "
-                  f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio}")
-            out.append(dict(r, build=name, mode=mode))
+                  f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio}{spread}")
+            out.append(dict(r, build=name, mode=mode, runs=rs))
     if args.json:
         with open(args.json, "w") as f:
             json.dump(out, f, indent=2)

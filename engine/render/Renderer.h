@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -116,6 +117,9 @@ class Renderer {
     void DrawVisible(const FrameUniforms& fu);
     GLuint TextureFor(const Material& m);
     void WarnOnce(const void* key, const std::string& message);
+    // The remembered programs are built one a frame from the first frames on.
+    void QueueRememberedPrograms();
+    void WarmOneProgram();
 
     bool initialized_ = false;
     GpuResources resources_;
@@ -131,7 +135,16 @@ class Renderer {
     uint64_t drawnGeneration_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;
     std::unique_ptr<CasterProgram> casterPrograms_[2];
-    GlProgram sky_;
+    // Surface feature sets, or kWarmCaster | alpha test for a shadow caster program.
+    static constexpr uint32_t kWarmCaster = 1u << 16;
+    std::vector<uint32_t> warmQueue_;
+    std::set<uint32_t> used_, remembered_;
+    bool noteClean_ = true; // false when the list read at start had lines to drop
+    GlProgram sky_, sun_;
+    // The sky's grid of corners (see the sky's shader), and the half size of the sun's square
+    // as the tangent of its half angle (25 degrees, where the glow falls under half a level).
+    static constexpr int kSkyColumns = 16, kSkyRows = 32;
+    static constexpr float kSunGlowHalfSize = 0.4663f;
     GLuint emptyVao_ = 0, whiteTexture_ = 0;
     ShadowMap shadowMap_;
     PostEffects post_;
