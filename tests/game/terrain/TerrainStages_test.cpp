@@ -290,6 +290,9 @@ TEST(Stages, BitIdenticalForEveryThreadCount) {
         ASSERT_EQ(w.v, g.ores.v) << threads;
         game::DigCaves(w.Grid(), kSeed, threads);
         ASSERT_EQ(w.v, g.caves.v) << threads;
+        engine::Random random(kSeed);
+        game::PlantVegetation(w.Grid(), kSeed, random, threads);
+        ASSERT_EQ(w.v, g.planted.v) << threads;
     }
 }
 
