@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -51,6 +52,21 @@ bool AnyAtLeast(const float* v, size_t n, float threshold) {
     return false;
 }
 
+// Calls hit(i) for every i < n with v[i] >= threshold, in order. Hits are rare, so the scan
+// tests four values at a time and only a group with a hit is looked into.
+template <class Hit> void ForEachAtLeast(const float* v, size_t n, float threshold, Hit hit) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 t = _mm_set1_ps(threshold);
+    for (; i + 4 <= n; i += 4) {
+        for (int m = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(v + i), t)); m != 0; m &= m - 1)
+            hit(i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m))));
+    }
+#endif
+    for (; i < n; ++i)
+        if (v[i] >= threshold) hit(i);
+}
+
 float OreCoord(int32_t seed, int32_t cell, int32_t offset, float divisor) {
     const float sum = SumF(seed, cell, offset);
     return divisor == 0.0f ? sum * 0.03125f : sum / divisor;
@@ -62,7 +78,7 @@ class OreWorker {
               const std::array<std::vector<float>, kRules.size()>& zCoords)
         : grid_(grid), seed_(seed), dense_(dense), zCoords_(zCoords) {
         const size_t w = static_cast<size_t>(grid.width);
-        candidates_.resize(w), coords_.resize(w), noise_.resize(w);
+        candidates_.resize(w), coords_.resize(w), noise_.resize(w), open_.resize(w);
     }
 
     void operator()(int32_t x) {
@@ -77,9 +93,23 @@ class OreWorker {
         for (int32_t word = 0; word < dense_.WordsPerRow(); ++word) {
             for (uint64_t w = bits[word]; w != 0; w &= w - 1) {
                 const int32_t z = word * 64 + __builtin_ctzll(w);
-                if (row[z] != terrain_block::kBedrock) candidates_[n++] = z;
+                candidates_[n] = z;
+                n += row[z] != terrain_block::kBedrock;
             }
         }
+        if (n == 0) return;
+        const size_t width = static_cast<size_t>(grid_.width);
+        // For a mostly dense row the whole row costs little more noise than its candidates and
+        // needs no gathering; noise is then indexed by z, and open_ marks the cells still
+        // waiting for their ore. Cells only leave, so a row never goes back to the whole.
+        const auto mostlyDense = [width](size_t count) { return count * 4 >= width * 3; };
+        bool openCurrent = false; // open_ matches candidates_
+        if (mostlyDense(n)) {
+            std::fill(open_.begin(), open_.end(), uint8_t{0});
+            for (size_t i = 0; i < n; ++i) open_[static_cast<size_t>(candidates_[i])] = 1;
+            openCurrent = true;
+        }
+        bool listStale = false; // cells left open_ that are still in candidates_
         // The last rule that holds decides the cell, so try them from the last one back and stop
         // at the first hit: the earlier rules could no longer change that cell.
         for (size_t r = kRules.size(); r-- > 0 && n > 0;) {
@@ -88,22 +118,34 @@ class OreWorker {
             const std::vector<float>& zc = zCoords_[r];
             const float nx = OreCoord(seed_, x, rule.offset, rule.divisorXZ);
             const float ny = OreCoord(seed_, y, rule.offset, rule.divisorY);
-            // For a mostly dense row the whole row costs little more noise than its candidates
-            // and needs no gathering; noise is then indexed by z instead of by candidate.
-            const bool wholeRow = n * 4 >= zc.size() * 3;
-            if (wholeRow) {
-                N3Row(nx, ny, zc.data(), noise_.data(), zc.size());
-            } else {
-                for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
-                N3Row(nx, ny, coords_.data(), noise_.data(), n);
+            if (openCurrent && mostlyDense(n)) {
+                N3Row(nx, ny, zc.data(), noise_.data(), width);
+                ForEachAtLeast(noise_.data(), width, rule.threshold, [&](size_t z) {
+                    if (!open_[z]) return;
+                    row[z] = rule.block;
+                    open_[z] = 0;
+                    --n;
+                    listStale = true;
+                });
+                continue;
             }
+            if (listStale) {
+                size_t kept = 0;
+                for (size_t i = 0; kept < n; ++i)
+                    if (open_[static_cast<size_t>(candidates_[i])])
+                        candidates_[kept++] = candidates_[i];
+                listStale = false;
+            }
+            openCurrent = false; // the list goes on alone from here
+            for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
+            N3Row(nx, ny, coords_.data(), noise_.data(), n);
             // Ore is rare: most rules hold nowhere in a row, and then the candidates stay as
             // they are.
-            if (!AnyAtLeast(noise_.data(), wholeRow ? zc.size() : n, rule.threshold)) continue;
+            if (!AnyAtLeast(noise_.data(), n, rule.threshold)) continue;
             size_t kept = 0;
             for (size_t i = 0; i < n; ++i) {
                 const int32_t z = candidates_[i];
-                if (noise_[wholeRow ? static_cast<size_t>(z) : i] >= rule.threshold)
+                if (noise_[i] >= rule.threshold)
                     row[z] = rule.block;
                 else
                     candidates_[kept++] = z;
@@ -118,6 +160,7 @@ class OreWorker {
     const std::array<std::vector<float>, kRules.size()>& zCoords_;
     std::vector<int32_t> candidates_;
     std::vector<float> coords_, noise_;
+    std::vector<uint8_t> open_;
 };
 
 } // namespace
