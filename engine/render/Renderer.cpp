@@ -109,7 +109,10 @@ bool Renderer::Init(std::string* error) {
         if (error) *error = "built-in shader: " + err;
         return false;
     }
-    if (!Surface(0) || !Surface(0)->ok) {
+    warming_ = true;
+    const bool plainBuilds = Surface(0) != nullptr;
+    warming_ = false;
+    if (!plainBuilds) {
         if (error) *error = "the plain surface shader does not build";
         return false;
     }
@@ -155,6 +158,11 @@ void Renderer::QueueRememberedPrograms() {
 }
 
 void Renderer::WarmOneProgram() {
+    warming_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{warming_};
     while (!warmQueue_.empty()) {
         const uint32_t entry = warmQueue_.front();
         warmQueue_.erase(warmQueue_.begin());
@@ -182,6 +190,7 @@ void Renderer::Shutdown() {
     remembered_.clear();
     warmQueue_.clear();
     noteClean_ = true;
+    builtWhileDrawing_ = 0;
     resources_.ReleaseAll();
     surfaces_.clear();
     for (auto& c : casterPrograms_) c.reset();
@@ -231,6 +240,11 @@ Renderer::SurfaceProgram* Renderer::Surface(uint32_t features) {
         sp->mainTex = p.Uniform("uMainTex");
     }
     if (sp->ok) used_.insert(features);
+    if (sp->ok && !warming_) {
+        // A frame waited for this one; the next start builds it while the splash is up.
+        ++builtWhileDrawing_;
+        Log::Info("Renderer: surface shader variant {} built on first use", features);
+    }
     SurfaceProgram* raw = sp.get();
     surfaces_[features] = std::move(sp);
     return raw->ok ? raw : nullptr;
@@ -253,6 +267,7 @@ Renderer::CasterProgram* Renderer::Caster(bool alphaTest) {
         c.mainTex = c.program.Uniform("uMainTex");
         c.cutoff = c.program.Uniform("uCutoff");
         used_.insert(kWarmCaster | (alphaTest ? 1u : 0u));
+        if (!warming_) ++builtWhileDrawing_;
     }
     return c.ok ? &c : nullptr;
 }

@@ -57,6 +57,8 @@ class Renderer {
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
+    // Shader programs a frame had to wait for: built on first use, not ahead of time.
+    int programsBuiltWhileDrawing() const { return builtWhileDrawing_; }
     // Full-screen passes of the last frame's screen effects.
     int postPassesLastFrame() const { return frame_.postEffects ? post_.passesLastFrame() : 0; }
 
@@ -140,6 +142,8 @@ class Renderer {
     std::vector<uint32_t> warmQueue_;
     std::set<uint32_t> used_, remembered_;
     bool noteClean_ = true; // false when the list read at start had lines to drop
+    bool warming_ = false;  // building ahead of time, not for a frame that waits
+    int builtWhileDrawing_ = 0;
     GlProgram sky_, sun_;
     // The sky's grid of corners (see the sky's shader), and the half size of the sun's square
     // as the tangent of its half angle (25 degrees, where the glow falls under half a level).

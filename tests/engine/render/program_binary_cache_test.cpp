@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "tests/engine/render/OffscreenGl.h"
@@ -169,6 +170,38 @@ TEST_F(ProgramBinaryCacheTest, TheRendererRemembersItsProgramsAndSkipsBadLines) 
     EXPECT_NE(text.find("caster 1\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("999"), std::string::npos) << text;
     ASSERT_TRUE(renderer.Init(&err)) << err;
+}
+
+// A frame that draws with a program the last run used does not wait for it: the program was
+// built in an earlier frame that needed nothing new.
+TEST_F(ProgramBinaryCacheTest, ProgramsOfTheLastRunAreBuiltBeforeAFrameNeedsThem) {
+    SceneObject* camObj = scene->CreateObject("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->transform().localPosition = {0, 1.6f, -6};
+    camObj->AddComponent<Camera>();
+    auto lit = std::make_shared<Material>("Lit");
+    auto cutout = std::make_shared<Material>("Unlit");
+    cutout->EnableKeyword("_ALPHATEST_ON");
+    SceneObject* a = AddObject("lit box", Box({-1, 0, 0}, {0, 1, 1}, glm::vec4(1)), lit);
+    SceneObject* b = AddObject("cut-out box", Box({1, 0, 0}, {2, 1, 1}, glm::vec4(1)), cutout);
+
+    // The first run has no list: its first frame builds both.
+    Draw();
+    EXPECT_EQ(renderer.programsBuiltWhileDrawing(), 2);
+    renderer.Shutdown();
+
+    // The next one builds them while the boxes are not yet there (the splash), one a frame.
+    std::string err;
+    ASSERT_TRUE(renderer.Init(&err)) << err;
+    a->SetActive(false);
+    b->SetActive(false);
+    Draw();
+    Draw();
+    a->SetActive(true);
+    b->SetActive(true);
+    Image img = Draw();
+    EXPECT_EQ(renderer.programsBuiltWhileDrawing(), 0);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 2);
 }
 
 } // namespace
