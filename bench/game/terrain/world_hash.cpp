@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
             game::TerrainGrid grid{cells.data(), w, h};
             game::DensityMask dense;
             engine::Random random(seed);
+            const std::clock_t cpu0 = std::clock();
             double ms[4];
             auto t = std::chrono::steady_clock::now();
             const auto lap = [&t](double& out) {
@@ -81,10 +83,12 @@ int main(int argc, char** argv) {
             lap(ms[2]);
             game::PlantVegetation(grid, seed, random);
             lap(ms[3]);
+            // Process CPU over every thread: steadier than wall time on a busy machine.
+            const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
             std::printf("seed %5d  %4d x %3d x %4d  %016llx  %7.1f ms (shaping %.1f, ores %.1f, "
-                        "caves %.1f, planting %.1f)\n",
+                        "caves %.1f, planting %.1f; CPU %.1f ms)\n",
                         seed, w, h, w, static_cast<unsigned long long>(grid.Hash()),
-                        ms[0] + ms[1] + ms[2] + ms[3], ms[0], ms[1], ms[2], ms[3]);
+                        ms[0] + ms[1] + ms[2] + ms[3], ms[0], ms[1], ms[2], ms[3], cpuMs);
             std::fflush(stdout);
         }
     }
