@@ -53,14 +53,21 @@ bool AnyAtLeast(const float* v, size_t n, float threshold) {
 }
 
 // Calls hit(i) for every i < n with v[i] >= threshold, in order. Hits are rare, so the scan
-// tests four values at a time and only a group with a hit is looked into.
+// tests sixteen values at a time and only a group with a hit is looked into.
 template <class Hit> void ForEachAtLeast(const float* v, size_t n, float threshold, Hit hit) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128 t = _mm_set1_ps(threshold);
-    for (; i + 4 <= n; i += 4) {
-        for (int m = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(v + i), t)); m != 0; m &= m - 1)
-            hit(i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m))));
+    for (; i + 16 <= n; i += 16) {
+        const __m128 a = _mm_cmpge_ps(_mm_loadu_ps(v + i), t);
+        const __m128 b = _mm_cmpge_ps(_mm_loadu_ps(v + i + 4), t);
+        const __m128 c = _mm_cmpge_ps(_mm_loadu_ps(v + i + 8), t);
+        const __m128 d = _mm_cmpge_ps(_mm_loadu_ps(v + i + 12), t);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) == 0) continue;
+        const auto m = static_cast<unsigned>(_mm_movemask_ps(a) | _mm_movemask_ps(b) << 4 |
+                                             _mm_movemask_ps(c) << 8 | _mm_movemask_ps(d) << 12);
+        for (unsigned bits = m; bits != 0; bits &= bits - 1)
+            hit(i + static_cast<size_t>(__builtin_ctz(bits)));
     }
 #endif
     for (; i < n; ++i)
@@ -88,28 +95,14 @@ class OreWorker {
   private:
     void Row(int32_t x, int32_t y) {
         uint8_t* row = grid_.Row(x, y);
-        const uint64_t* bits = dense_.Row(x, y);
-        size_t n = 0;
-        for (int32_t word = 0; word < dense_.WordsPerRow(); ++word) {
-            for (uint64_t w = bits[word]; w != 0; w &= w - 1) {
-                const int32_t z = word * 64 + __builtin_ctzll(w);
-                candidates_[n] = z;
-                n += row[z] != terrain_block::kBedrock;
-            }
-        }
+        size_t n = MarkOpen(row, dense_.Row(x, y));
         if (n == 0) return;
         const size_t width = static_cast<size_t>(grid_.width);
         // For a mostly dense row the whole row costs little more noise than its candidates and
-        // needs no gathering; noise is then indexed by z, and open_ marks the cells still
-        // waiting for their ore. Cells only leave, so a row never goes back to the whole.
+        // needs no gathering; noise is then indexed by z and open_ tells the cells still waiting
+        // for their ore. Cells only leave, so a row never goes back to the whole.
         const auto mostlyDense = [width](size_t count) { return count * 4 >= width * 3; };
-        bool openCurrent = false; // open_ matches candidates_
-        if (mostlyDense(n)) {
-            std::fill(open_.begin(), open_.end(), uint8_t{0});
-            for (size_t i = 0; i < n; ++i) open_[static_cast<size_t>(candidates_[i])] = 1;
-            openCurrent = true;
-        }
-        bool listStale = false; // cells left open_ that are still in candidates_
+        bool whole = true;
         // The last rule that holds decides the cell, so try them from the last one back and stop
         // at the first hit: the earlier rules could no longer change that cell.
         for (size_t r = kRules.size(); r-- > 0 && n > 0;) {
@@ -118,25 +111,25 @@ class OreWorker {
             const std::vector<float>& zc = zCoords_[r];
             const float nx = OreCoord(seed_, x, rule.offset, rule.divisorXZ);
             const float ny = OreCoord(seed_, y, rule.offset, rule.divisorY);
-            if (openCurrent && mostlyDense(n)) {
+            if (whole && mostlyDense(n)) {
                 N3Row(nx, ny, zc.data(), noise_.data(), width);
                 ForEachAtLeast(noise_.data(), width, rule.threshold, [&](size_t z) {
                     if (!open_[z]) return;
                     row[z] = rule.block;
                     open_[z] = 0;
                     --n;
-                    listStale = true;
                 });
                 continue;
             }
-            if (listStale) {
-                size_t kept = 0;
-                for (size_t i = 0; kept < n; ++i)
-                    if (open_[static_cast<size_t>(candidates_[i])])
-                        candidates_[kept++] = candidates_[i];
-                listStale = false;
+            if (whole) {
+                // From here on the list of open cells alone is kept up to date.
+                size_t k = 0;
+                for (size_t z = 0; z < width; ++z) {
+                    candidates_[k] = static_cast<int32_t>(z);
+                    k += open_[z];
+                }
+                whole = false;
             }
-            openCurrent = false; // the list goes on alone from here
             for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
             N3Row(nx, ny, coords_.data(), noise_.data(), n);
             // Ore is rare: most rules hold nowhere in a row, and then the candidates stay as
@@ -152,6 +145,40 @@ class OreWorker {
             }
             n = kept;
         }
+    }
+
+    // open_[z] = 1 where the cell is dense (its bit in `bits`) and not bedrock, else 0; returns
+    // how many are open. Sixteen cells at a time where SSE2 is there.
+    size_t MarkOpen(const uint8_t* row, const uint64_t* bits) {
+        const int32_t width = grid_.width;
+        size_t n = 0;
+        int32_t z = 0;
+#if defined(__SSE2__)
+        const __m128i bedrock = _mm_set1_epi8(static_cast<char>(terrain_block::kBedrock));
+        // Byte i of the selector holds bit (i mod 8): expanding a 16-bit mask into 16 bytes.
+        const __m128i select = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+        const __m128i one = _mm_set1_epi8(1);
+        for (; z + 16 <= width; z += 16) {
+            const auto dense = static_cast<uint32_t>((bits[z >> 6] >> (z & 63)) & 0xffffu);
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
+            const auto rock =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, bedrock)));
+            const uint32_t open = dense & ~rock;
+            n += static_cast<size_t>(__builtin_popcount(open));
+            const __m128i spread =
+                _mm_set_epi64x(static_cast<long long>((open >> 8) * 0x0101010101010101ull),
+                               static_cast<long long>((open & 0xffu) * 0x0101010101010101ull));
+            const __m128i flags =
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(spread, select), select), one);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(open_.data() + z), flags);
+        }
+#endif
+        for (; z < width; ++z) {
+            const bool dense = (bits[z >> 6] >> (z & 63)) & 1u;
+            open_[static_cast<size_t>(z)] = dense && row[z] != terrain_block::kBedrock;
+            n += open_[static_cast<size_t>(z)];
+        }
+        return n;
     }
 
     const TerrainGrid& grid_;
