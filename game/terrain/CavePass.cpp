@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
 #include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
@@ -28,7 +29,7 @@ size_t Diggable(const uint8_t* row, int32_t width) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
         const int keep =
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, air), _mm_cmpeq_epi8(v, bedrock)));
-        n += 16 - static_cast<size_t>(__builtin_popcount(static_cast<unsigned>(keep)));
+        n += 16 - row_scan::CountBits16(static_cast<uint32_t>(keep));
     }
 #endif
     for (; z < width; ++z) n += row[z] != kAir && row[z] != kBedrock;
@@ -56,9 +57,9 @@ class CaveWorker {
                 // Mostly solid, the common case below the surface: the whole row costs little
                 // more noise than its candidates and needs no gathering.
                 N3Row(nx, ny, zCoords_.data(), noise_.data(), w);
-                for (size_t z = 0; z < w; ++z)
-                    if (noise_[z] >= kCaveThreshold && row[z] != kAir && row[z] != kBedrock)
-                        row[z] = kAir;
+                row_scan::ForEachAtLeast(noise_.data(), w, kCaveThreshold, [row](size_t z) {
+                    if (row[z] != kBedrock) row[z] = kAir;
+                });
                 continue;
             }
             for (int32_t z = 0, i = 0; z < grid_.width; ++z) {

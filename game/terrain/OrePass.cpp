@@ -7,6 +7,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
 #include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
@@ -15,6 +16,8 @@
 namespace game {
 namespace {
 
+using row_scan::CountBits16;
+using row_scan::ForEachAtLeast;
 using terrain_workers::SumF;
 
 constexpr int32_t kNoHeightLimit = -1;
@@ -50,28 +53,6 @@ bool AnyAtLeast(const float* v, size_t n, float threshold) {
     for (; i < n; ++i)
         if (v[i] >= threshold) return true;
     return false;
-}
-
-// Calls hit(i) for every i < n with v[i] >= threshold, in order. Hits are rare, so the scan
-// tests sixteen values at a time and only a group with a hit is looked into.
-template <class Hit> void ForEachAtLeast(const float* v, size_t n, float threshold, Hit hit) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 t = _mm_set1_ps(threshold);
-    for (; i + 16 <= n; i += 16) {
-        const __m128 a = _mm_cmpge_ps(_mm_loadu_ps(v + i), t);
-        const __m128 b = _mm_cmpge_ps(_mm_loadu_ps(v + i + 4), t);
-        const __m128 c = _mm_cmpge_ps(_mm_loadu_ps(v + i + 8), t);
-        const __m128 d = _mm_cmpge_ps(_mm_loadu_ps(v + i + 12), t);
-        if (_mm_movemask_ps(_mm_or_ps(_mm_or_ps(a, b), _mm_or_ps(c, d))) == 0) continue;
-        const auto m = static_cast<unsigned>(_mm_movemask_ps(a) | _mm_movemask_ps(b) << 4 |
-                                             _mm_movemask_ps(c) << 8 | _mm_movemask_ps(d) << 12);
-        for (unsigned bits = m; bits != 0; bits &= bits - 1)
-            hit(i + static_cast<size_t>(__builtin_ctz(bits)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (v[i] >= threshold) hit(i);
 }
 
 float OreCoord(int32_t seed, int32_t cell, int32_t offset, float divisor) {
@@ -164,7 +145,7 @@ class OreWorker {
             const auto rock =
                 static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, bedrock)));
             const uint32_t open = dense & ~rock;
-            n += static_cast<size_t>(__builtin_popcount(open));
+            n += CountBits16(open);
             const __m128i spread =
                 _mm_set_epi64x(static_cast<long long>((open >> 8) * 0x0101010101010101ull),
                                static_cast<long long>((open & 0xffu) * 0x0101010101010101ull));
