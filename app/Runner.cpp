@@ -26,6 +26,7 @@
 #include "engine/platform/SdlGamepads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
@@ -224,6 +225,8 @@ int RunGame(const RunOptions& opt) {
         return 2;
     }
     Preferences::SetPath("preferences.json");
+    // The driver's compiled shaders, kept so the next start skips compiling them.
+    ProgramBinaryCache::SetDirectory((fs::absolute(dataDir) / "shader-cache").string());
 
     std::optional<InputScript> script;
     if (!scriptPath.empty()) {

@@ -121,10 +121,16 @@ def main():
             stream = f"{sm['median']:.2f}/{sm['p99']:.2f}/{sm['worst']:.2f}" if sm else "-"
             um = r["uploadMs"]
             upload = f"{um['p99']:.2f}/{um['worst']:.2f}" if um else "-"
+            spread = ""
+            if len(rs) > 1:
+                meds = sorted(x["median"] for x in rs)
+                cpus = sorted(x["cpu"] for x in rs)
+                spread = (f"  (median {meds[0]:.1f}-{meds[-1]:.1f}, "
+                          f"cpu {cpus[0]:.1f}-{cpus[-1]:.1f})")
             print(f"{name:<34} {mode:<7} {r['median']:7.1f} {r['p99']:7.1f} {r['worst']:7.1f} "
                   f"{r['over50']:4d} {share:3.0f}% {r['cpu']:9.1f} {ratio} {fill:>13} "
-                  f"{stream:>20} {upload:>16}")
-            out.append(dict(r, build=name, mode=mode))
+                  f"{stream:>20} {upload:>16}{spread}")
+            out.append(dict(r, build=name, mode=mode, runs=rs))
     if args.json:
         with open(args.json, "w") as f:
             json.dump(out, f, indent=2)

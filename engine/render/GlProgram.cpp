@@ -1,5 +1,7 @@
 #include "engine/render/GlProgram.h"
 
+#include "engine/render/ProgramBinaryCache.h"
+
 #include <string_view>
 #include <vector>
 
@@ -46,16 +48,33 @@ GlProgram::~GlProgram() {
 bool GlProgram::Build(const char* vertex, const char* fragment, const std::string& defines,
                       std::string* error) {
     const std::string head = ShaderHeader() + defines;
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, error);
+    const std::string vsText = head + vertex, fsText = head + fragment;
+    GLuint p = ProgramBinaryCache::Load(vsText, fsText);
+    if (p == 0) {
+        p = CompileAndLink(vsText, fsText, error);
+        if (p == 0) return false;
+        ProgramBinaryCache::Store(vsText, fsText, p);
+    }
+    Adopt(p);
+    return true;
+}
+
+GLuint GlProgram::CompileAndLink(const std::string& vsText, const std::string& fsText,
+                                 std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vsText, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fsText, error);
     if (!fs) {
         glDeleteShader(vs);
-        return false;
+        return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
+#if !defined(__EMSCRIPTEN__)
+    if (ProgramBinaryCache::Enabled())
+        glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -68,8 +87,12 @@ bool GlProgram::Build(const char* vertex, const char* fragment, const std::strin
         glGetProgramInfoLog(p, len, nullptr, log.data());
         if (error) *error = std::string("link: ") + log.data();
         glDeleteProgram(p);
-        return false;
+        return 0;
     }
+    return p;
+}
+
+void GlProgram::Adopt(GLuint p) {
     if (id_) glDeleteProgram(id_);
     id_ = p;
     locations_.clear();
@@ -86,7 +109,6 @@ bool GlProgram::Build(const char* vertex, const char* fragment, const std::strin
         if (auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
         locations_[n] = glGetUniformLocation(p, n.c_str());
     }
-    return true;
 }
 
 GLint GlProgram::Uniform(std::string_view name) {

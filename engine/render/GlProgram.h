@@ -16,7 +16,9 @@ class GlProgram {
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // `defines` is inserted after the version line, e.g. "#define LIT\n".
+    // `defines` is inserted after the version line, e.g. "#define LIT\n". A binary of the same
+    // sources kept by ProgramBinaryCache is taken instead of compiling, and a program compiled
+    // here is kept for the next start.
     bool Build(const char* vertex, const char* fragment, const std::string& defines,
                std::string* error);
     GLuint id() const { return id_; }
@@ -28,6 +30,10 @@ class GlProgram {
     uint64_t frameStamp = 0;
 
   private:
+    static GLuint CompileAndLink(const std::string& vsText, const std::string& fsText,
+                                 std::string* error);
+    void Adopt(GLuint program);
+
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ScreenEffect.h"
@@ -41,6 +43,11 @@ std::string Defines(uint32_t f) {
 }
 
 std::string g_deviceName;
+
+// The programs the last runs used, kept with their binaries, so the next start builds them
+// while the splash is up instead of in the first frame that draws with each.
+constexpr const char* kProgramsNote = "programs.txt";
+constexpr uint32_t kAllFeatures = 127;
 
 Light* FindSun(const Scene& scene) {
     for (const auto& o : scene.objects()) {
@@ -97,14 +104,19 @@ bool Renderer::Init(std::string* error) {
         std::string("OpenGL ") + (version ? version : "?") + " on " + (device ? device : "?");
 
     std::string err;
-    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "", &err) || !post_.Init(&err)) {
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "", &err) ||
+        !sun_.Build(shaders::kSunVertex, shaders::kSunFragment, "", &err) || !post_.Init(&err)) {
         if (error) *error = "built-in shader: " + err;
         return false;
     }
-    if (!Surface(0) || !Surface(0)->ok) {
+    warming_ = true;
+    const bool plainBuilds = Surface(0) != nullptr;
+    warming_ = false;
+    if (!plainBuilds) {
         if (error) *error = "the plain surface shader does not build";
         return false;
     }
+    QueueRememberedPrograms();
     glGenVertexArrays(1, &emptyVao_);
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -116,8 +128,69 @@ bool Renderer::Init(std::string* error) {
     return true;
 }
 
+void Renderer::QueueRememberedPrograms() {
+    std::string text;
+    if (!ProgramBinaryCache::ReadNote(kProgramsNote, text)) return;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream in(line);
+        std::string kind;
+        long value = -1;
+        std::string rest;
+        if (in >> kind >> value && !(in >> rest) &&
+            ((kind == "surface" && value >= 0 && value <= kAllFeatures) ||
+             (kind == "caster" && (value == 0 || value == 1)))) {
+            warmQueue_.push_back(kind == "surface" ? static_cast<uint32_t>(value)
+                                                   : kWarmCaster | static_cast<uint32_t>(value));
+            continue;
+        }
+        if (line.empty()) continue;
+        noteClean_ = false;
+        Log::Warning("Renderer: line {} of the shader list {} is not understood (\"{}\"); "
+                     "skipped",
+                     number, kProgramsNote, line);
+    }
+    remembered_.insert(warmQueue_.begin(), warmQueue_.end());
+    used_.insert(remembered_.begin(), remembered_.end());
+}
+
+void Renderer::WarmOneProgram() {
+    warming_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{warming_};
+    while (!warmQueue_.empty()) {
+        const uint32_t entry = warmQueue_.front();
+        warmQueue_.erase(warmQueue_.begin());
+        if (entry & kWarmCaster) {
+            if (casterPrograms_[entry & 1]) continue;
+            Caster((entry & 1) != 0);
+        } else {
+            if (surfaces_.count(entry)) continue;
+            Surface(entry);
+        }
+        return;
+    }
+}
+
 void Renderer::Shutdown() {
     if (!initialized_) return;
+    if (used_ != remembered_ || !noteClean_) {
+        std::string text;
+        for (uint32_t e : used_)
+            text += (e & kWarmCaster ? "caster " : "surface ") + std::to_string(e & ~kWarmCaster) +
+                    "\n";
+        ProgramBinaryCache::WriteNote(kProgramsNote, text);
+    }
+    used_.clear();
+    remembered_.clear();
+    warmQueue_.clear();
+    noteClean_ = true;
+    builtWhileDrawing_ = 0;
     resources_.ReleaseAll();
     surfaces_.clear();
     for (auto& c : casterPrograms_) c.reset();
@@ -166,6 +239,12 @@ Renderer::SurfaceProgram* Renderer::Surface(uint32_t features) {
         sp->shadowStrength = p.Uniform("uShadowStrength");
         sp->mainTex = p.Uniform("uMainTex");
     }
+    if (sp->ok) used_.insert(features);
+    if (sp->ok && !warming_) {
+        // A frame waited for this one; the next start builds it while the splash is up.
+        ++builtWhileDrawing_;
+        Log::Info("Renderer: surface shader variant {} built on first use", features);
+    }
     SurfaceProgram* raw = sp.get();
     surfaces_[features] = std::move(sp);
     return raw->ok ? raw : nullptr;
@@ -187,6 +266,8 @@ Renderer::CasterProgram* Renderer::Caster(bool alphaTest) {
         c.lightViewProj = c.program.Uniform("uLightViewProj");
         c.mainTex = c.program.Uniform("uMainTex");
         c.cutoff = c.program.Uniform("uCutoff");
+        used_.insert(kWarmCaster | (alphaTest ? 1u : 0u));
+        if (!warming_) ++builtWhileDrawing_;
     }
     return c.ok ? &c : nullptr;
 }
@@ -209,8 +290,8 @@ GLuint Renderer::TextureFor(const Material& m) {
 
 void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light* sun) {
     // Every pass sets all the state it relies on: the chunk pass leaves culling on, which would
-    // drop this triangle whichever way it is wound. The triangle lies on the far plane, so the
-    // depth test keeps it to where nothing was drawn.
+    // drop these triangles whichever way they are wound. They lie on the far plane, so the
+    // depth test keeps them to where nothing was drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -226,13 +307,23 @@ void Renderer::DrawSky(const Camera& cam, const glm::mat4& viewProj, const Light
         RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
     glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(zenith));
     glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glm::vec3 dir = sun ? sun->transform().forward() : glm::vec3(0, -1, 0);
-    glm::vec3 col = sun ? sun->color : glm::vec3(0.0f);
-    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(col));
-    glUniform1f(sky_.Uniform("uSunVisible"), sun && RenderSettings::sunDisc ? 1.0f : 0.0f);
+    glUniform2i(sky_.Uniform("uGrid"), kSkyColumns, kSkyRows);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    if (sun && RenderSettings::sunDisc) {
+        // Added over the sky just drawn; the depth test keeps it off the world, as the sky.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glUseProgram(sun_.id());
+        glUniformMatrix4fv(sun_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(sun_.Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+        const glm::vec3 dir = sun->transform().forward();
+        glUniform3fv(sun_.Uniform("uSunDir"), 1, glm::value_ptr(dir));
+        glUniform3fv(sun_.Uniform("uSunColor"), 1, glm::value_ptr(sun->color));
+        glUniform1f(sun_.Uniform("uHalfSize"), kSunGlowHalfSize);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisable(GL_BLEND);
+    }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }
@@ -452,6 +543,8 @@ void Renderer::DrawVisible(const FrameUniforms& fu) {
 
 void Renderer::Render(Scene& scene, glm::ivec2 size) {
     if (!initialized_) return;
+    // One a frame: the splash, which draws next to nothing, has them all built before the title.
+    WarmOneProgram();
     ++frameNumber_;
     frame_ = {};
     size = glm::max(size, glm::ivec2(1));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,6 +57,8 @@ class Renderer {
     };
     const FrameInfo& lastFrame() const { return frame_; }
     size_t gpuMeshCount() const { return resources_.meshCount(); }
+    // Shader programs a frame had to wait for: built on first use, not ahead of time.
+    int programsBuiltWhileDrawing() const { return builtWhileDrawing_; }
     // Full-screen passes of the last frame's screen effects.
     int postPassesLastFrame() const { return frame_.postEffects ? post_.passesLastFrame() : 0; }
 
@@ -116,6 +119,9 @@ class Renderer {
     void DrawVisible(const FrameUniforms& fu);
     GLuint TextureFor(const Material& m);
     void WarnOnce(const void* key, const std::string& message);
+    // The remembered programs are built one a frame from the first frames on.
+    void QueueRememberedPrograms();
+    void WarmOneProgram();
 
     bool initialized_ = false;
     GpuResources resources_;
@@ -131,7 +137,18 @@ class Renderer {
     uint64_t drawnGeneration_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;
     std::unique_ptr<CasterProgram> casterPrograms_[2];
-    GlProgram sky_;
+    // Surface feature sets, or kWarmCaster | alpha test for a shadow caster program.
+    static constexpr uint32_t kWarmCaster = 1u << 16;
+    std::vector<uint32_t> warmQueue_;
+    std::set<uint32_t> used_, remembered_;
+    bool noteClean_ = true; // false when the list read at start had lines to drop
+    bool warming_ = false;  // building ahead of time, not for a frame that waits
+    int builtWhileDrawing_ = 0;
+    GlProgram sky_, sun_;
+    // The sky's grid of corners (see the sky's shader), and the half size of the sun's square
+    // as the tangent of its half angle (25 degrees, where the glow falls under half a level).
+    static constexpr int kSkyColumns = 16, kSkyRows = 32;
+    static constexpr float kSunGlowHalfSize = 0.4663f;
     GLuint emptyVao_ = 0, whiteTexture_ = 0;
     ShadowMap shadowMap_;
     PostEffects post_;

@@ -206,33 +206,70 @@ void main() {
 }
 )";
 
+// The sky's colour changes slowly across the screen, so it is worked out at the corners of a
+// grid of kSkyColumns x kSkyRows cells and only interpolated per pixel: a software rasteriser
+// pays for every instruction of a shader run on most of the screen. The grid is fine enough
+// that the smooth steps of the gradient stay within a level of an 8-bit channel.
 const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-out vec3 vDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform ivec2 uGrid; // columns, rows
+out vec3 vColor;
 void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    // On the far plane of a perspective view the point under a pixel moves linearly across the
-    // screen, so the view ray is worked out at the corners and interpolated exactly.
+    // Six corners per cell, two triangles, cells row by row from the bottom left.
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    const ivec2 kCorner[6] =
+        ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    ivec2 g = ivec2(cell % uGrid.x, cell / uGrid.x) + kCorner[corner];
+    vec2 p = vec2(g) / vec2(uGrid) * 2.0 - 1.0;
     vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = far.xyz / far.w - uCameraPos;
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float t = smoothstep(-0.02, 0.35, dir.y);
+    vec3 rgb = mix(uHorizon, uZenith, t);
+    vColor = rgb * mix(0.88, 1.0, smoothstep(-0.2, 0.0, dir.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's disc and glow, added over the sky on a square around the sun that holds all of
+// the glow a channel can show (it falls under half a level 25 degrees out).
+const char* const kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform float uHalfSize; // tangent of the square's half angle
+out vec3 vDir;
+void main() {
+    vec3 s = -uSunDir;
+    vec3 side = normalize(cross(s, abs(s.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 up = cross(side, s);
+    const vec2 kCorner[4] = vec2[4](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(-1.0, 1.0),
+                                    vec2(1.0, 1.0));
+    vec2 c = kCorner[gl_VertexID] * uHalfSize;
+    vDir = s + side * c.x + up * c.y;
+    vec4 clip = uViewProj * vec4(uCameraPos + vDir, 1.0);
+    gl_Position = clip.xyww; // on the far plane, where the sky is
+}
+)";
+
+const char* const kSunFragment = R"(
 in vec3 vDir;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunVisible;
 out vec4 oColor;
 void main() {
     vec3 dir = normalize(vDir);
-    float t = smoothstep(-0.02, 0.35, dir.y);
-    vec3 rgb = mix(uHorizon, uZenith, t);
-    rgb *= mix(0.88, 1.0, smoothstep(-0.2, 0.0, dir.y));
     float c = dot(dir, -uSunDir);
     float disc = smoothstep(0.9988, 0.9992, c);
     // The glow is c to the 64th, by squaring.
@@ -243,8 +280,7 @@ void main() {
     g *= g;
     g *= g;
     g *= g;
-    rgb += (uSunColor * disc + uSunColor * (g * 0.35)) * uSunVisible;
-    oColor = vec4(rgb, 1.0);
+    oColor = vec4(uSunColor * disc + uSunColor * (g * 0.35), 1.0);
 }
 )";
 

@@ -11,6 +11,8 @@ extern const char* const kShadowCasterFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSunVertex;
+extern const char* const kSunFragment;
 extern const char* const kOcclusionFragment;
 extern const char* const kBrightPassFragment;
 extern const char* const kBlurFragment;

@@ -1,5 +1,10 @@
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
 #include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
@@ -14,6 +19,23 @@ using terrain_workers::SumF;
 constexpr float kCaveScale = 40.0f;
 constexpr float kCaveThreshold = 0.8f;
 
+// How many cells of a row are neither air nor bedrock; sixteen at a time where SSE2 is there.
+size_t Diggable(const uint8_t* row, int32_t width) {
+    size_t n = 0;
+    int32_t z = 0;
+#if defined(__SSE2__)
+    const __m128i air = _mm_setzero_si128(), bedrock = _mm_set1_epi8(static_cast<char>(kBedrock));
+    for (; z + 16 <= width; z += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
+        const int keep =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, air), _mm_cmpeq_epi8(v, bedrock)));
+        n += 16 - row_scan::CountBits16(static_cast<uint32_t>(keep));
+    }
+#endif
+    for (; z < width; ++z) n += row[z] != kAir && row[z] != kBedrock;
+    return n;
+}
+
 class CaveWorker {
   public:
     CaveWorker(const TerrainGrid& grid, int32_t seed, const std::vector<float>& zCoords)
@@ -27,11 +49,7 @@ class CaveWorker {
         for (int32_t y = 0; y < grid_.height; ++y) {
             uint8_t* row = grid_.Row(x, y);
             // Air stays air and bedrock is never dug, so only the other cells need the noise.
-            size_t n = 0;
-            for (int32_t z = 0; z < grid_.width; ++z) {
-                candidates_[n] = z;
-                n += row[z] != kAir && row[z] != kBedrock;
-            }
+            const size_t n = Diggable(row, grid_.width);
             if (n == 0) continue;
             const float ny = SumF(seed_, y) / kCaveScale;
             const size_t w = static_cast<size_t>(grid_.width);
@@ -39,10 +57,14 @@ class CaveWorker {
                 // Mostly solid, the common case below the surface: the whole row costs little
                 // more noise than its candidates and needs no gathering.
                 N3Row(nx, ny, zCoords_.data(), noise_.data(), w);
-                for (size_t z = 0; z < w; ++z)
-                    if (noise_[z] >= kCaveThreshold && row[z] != kAir && row[z] != kBedrock)
-                        row[z] = kAir;
+                row_scan::ForEachAtLeast(noise_.data(), w, kCaveThreshold, [row](size_t z) {
+                    if (row[z] != kBedrock) row[z] = kAir;
+                });
                 continue;
+            }
+            for (int32_t z = 0, i = 0; z < grid_.width; ++z) {
+                candidates_[static_cast<size_t>(i)] = z;
+                i += row[z] != kAir && row[z] != kBedrock;
             }
             for (size_t i = 0; i < n; ++i)
                 coords_[i] = zCoords_[static_cast<size_t>(candidates_[i])];

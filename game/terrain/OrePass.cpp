@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
 #include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
@@ -14,6 +16,8 @@
 namespace game {
 namespace {
 
+using row_scan::CountBits16;
+using row_scan::ForEachAtLeast;
 using terrain_workers::SumF;
 
 constexpr int32_t kNoHeightLimit = -1;
@@ -62,7 +66,7 @@ class OreWorker {
               const std::array<std::vector<float>, kRules.size()>& zCoords)
         : grid_(grid), seed_(seed), dense_(dense), zCoords_(zCoords) {
         const size_t w = static_cast<size_t>(grid.width);
-        candidates_.resize(w), coords_.resize(w), noise_.resize(w);
+        candidates_.resize(w), coords_.resize(w), noise_.resize(w), open_.resize(w);
     }
 
     void operator()(int32_t x) {
@@ -72,14 +76,14 @@ class OreWorker {
   private:
     void Row(int32_t x, int32_t y) {
         uint8_t* row = grid_.Row(x, y);
-        const uint64_t* bits = dense_.Row(x, y);
-        size_t n = 0;
-        for (int32_t word = 0; word < dense_.WordsPerRow(); ++word) {
-            for (uint64_t w = bits[word]; w != 0; w &= w - 1) {
-                const int32_t z = word * 64 + __builtin_ctzll(w);
-                if (row[z] != terrain_block::kBedrock) candidates_[n++] = z;
-            }
-        }
+        size_t n = MarkOpen(row, dense_.Row(x, y));
+        if (n == 0) return;
+        const size_t width = static_cast<size_t>(grid_.width);
+        // For a mostly dense row the whole row costs little more noise than its candidates and
+        // needs no gathering; noise is then indexed by z and open_ tells the cells still waiting
+        // for their ore. Cells only leave, so a row never goes back to the whole.
+        const auto mostlyDense = [width](size_t count) { return count * 4 >= width * 3; };
+        bool whole = true;
         // The last rule that holds decides the cell, so try them from the last one back and stop
         // at the first hit: the earlier rules could no longer change that cell.
         for (size_t r = kRules.size(); r-- > 0 && n > 0;) {
@@ -88,22 +92,34 @@ class OreWorker {
             const std::vector<float>& zc = zCoords_[r];
             const float nx = OreCoord(seed_, x, rule.offset, rule.divisorXZ);
             const float ny = OreCoord(seed_, y, rule.offset, rule.divisorY);
-            // For a mostly dense row the whole row costs little more noise than its candidates
-            // and needs no gathering; noise is then indexed by z instead of by candidate.
-            const bool wholeRow = n * 4 >= zc.size() * 3;
-            if (wholeRow) {
-                N3Row(nx, ny, zc.data(), noise_.data(), zc.size());
-            } else {
-                for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
-                N3Row(nx, ny, coords_.data(), noise_.data(), n);
+            if (whole && mostlyDense(n)) {
+                N3Row(nx, ny, zc.data(), noise_.data(), width);
+                ForEachAtLeast(noise_.data(), width, rule.threshold, [&](size_t z) {
+                    if (!open_[z]) return;
+                    row[z] = rule.block;
+                    open_[z] = 0;
+                    --n;
+                });
+                continue;
             }
+            if (whole) {
+                // From here on the list of open cells alone is kept up to date.
+                size_t k = 0;
+                for (size_t z = 0; z < width; ++z) {
+                    candidates_[k] = static_cast<int32_t>(z);
+                    k += open_[z];
+                }
+                whole = false;
+            }
+            for (size_t i = 0; i < n; ++i) coords_[i] = zc[static_cast<size_t>(candidates_[i])];
+            N3Row(nx, ny, coords_.data(), noise_.data(), n);
             // Ore is rare: most rules hold nowhere in a row, and then the candidates stay as
             // they are.
-            if (!AnyAtLeast(noise_.data(), wholeRow ? zc.size() : n, rule.threshold)) continue;
+            if (!AnyAtLeast(noise_.data(), n, rule.threshold)) continue;
             size_t kept = 0;
             for (size_t i = 0; i < n; ++i) {
                 const int32_t z = candidates_[i];
-                if (noise_[wholeRow ? static_cast<size_t>(z) : i] >= rule.threshold)
+                if (noise_[i] >= rule.threshold)
                     row[z] = rule.block;
                 else
                     candidates_[kept++] = z;
@@ -112,12 +128,47 @@ class OreWorker {
         }
     }
 
+    // open_[z] = 1 where the cell is dense (its bit in `bits`) and not bedrock, else 0; returns
+    // how many are open. Sixteen cells at a time where SSE2 is there.
+    size_t MarkOpen(const uint8_t* row, const uint64_t* bits) {
+        const int32_t width = grid_.width;
+        size_t n = 0;
+        int32_t z = 0;
+#if defined(__SSE2__)
+        const __m128i bedrock = _mm_set1_epi8(static_cast<char>(terrain_block::kBedrock));
+        // Byte i of the selector holds bit (i mod 8): expanding a 16-bit mask into 16 bytes.
+        const __m128i select = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+        const __m128i one = _mm_set1_epi8(1);
+        for (; z + 16 <= width; z += 16) {
+            const auto dense = static_cast<uint32_t>((bits[z >> 6] >> (z & 63)) & 0xffffu);
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
+            const auto rock =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, bedrock)));
+            const uint32_t open = dense & ~rock;
+            n += CountBits16(open);
+            const __m128i spread =
+                _mm_set_epi64x(static_cast<long long>((open >> 8) * 0x0101010101010101ull),
+                               static_cast<long long>((open & 0xffu) * 0x0101010101010101ull));
+            const __m128i flags =
+                _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(spread, select), select), one);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(open_.data() + z), flags);
+        }
+#endif
+        for (; z < width; ++z) {
+            const bool dense = (bits[z >> 6] >> (z & 63)) & 1u;
+            open_[static_cast<size_t>(z)] = dense && row[z] != terrain_block::kBedrock;
+            n += open_[static_cast<size_t>(z)];
+        }
+        return n;
+    }
+
     const TerrainGrid& grid_;
     int32_t seed_;
     const DensityMask& dense_;
     const std::array<std::vector<float>, kRules.size()>& zCoords_;
     std::vector<int32_t> candidates_;
     std::vector<float> coords_, noise_;
+    std::vector<uint8_t> open_;
 };
 
 } // namespace

@@ -1,6 +1,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
 #include "game/terrain/TerrainBlocks.h"
@@ -56,33 +60,70 @@ void PlantTrees(const TerrainGrid& grid, engine::Random& random) {
     }
 }
 
-void PlantGrass(const TerrainGrid& grid, int32_t seed, engine::Random& random) {
-    for (int32_t x = 0; x < grid.width; ++x) {
-        // Cells below the lowest grass height draw nothing and change nothing.
-        for (int32_t y = kLowestGrass; y < grid.height; ++y) {
-            const uint8_t* row = grid.Row(x, y);
-            for (int32_t z = 0; z < grid.width; ++z) {
-                if (row[z] != kGround || grid.GetBlock(x, y + 1, z) != kAir) continue;
-                const float p =
-                    engine::PerlinNoise(SumF(seed, x) / 30.0f, SumF(seed, z) / 30.0f) * 200.0f;
-                const float r1 = random.Range(0.0f, p + 30.0f);
-                const float r2 = random.Range(0.0f, p + 600.0f);
-                const float r3 = random.Range(0.0f, p + 600.0f);
-                grid.TrySetBlock(x, y, z, kGrass);
-                if (r1 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantSmall);
-                if (r2 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantA);
-                if (r3 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantB);
+// The grass cells of one x slab, y then z, as (y << 32) | z: ground with air directly above, at
+// the lowest grass height or higher. Growing grass never changes which cells these are (a cell
+// found turns from ground into grass, the air above it into a plant), so the slabs can be looked
+// through on every core before the draws, which must come one after another.
+void FindGrassCells(const TerrainGrid& grid, int32_t x, std::vector<uint64_t>& out) {
+    out.clear();
+    for (int32_t y = kLowestGrass; y < grid.height; ++y) {
+        const uint8_t* row = grid.Row(x, y);
+        // Above the top of the world is air.
+        const uint8_t* above = y + 1 < grid.height ? grid.Row(x, y + 1) : nullptr;
+        int32_t z = 0;
+#if defined(__SSE2__)
+        if (above) {
+            const __m128i ground = _mm_set1_epi8(static_cast<char>(kGround));
+            const __m128i air = _mm_set1_epi8(static_cast<char>(kAir));
+            for (; z + 16 <= grid.width; z += 16) {
+                const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + z));
+                auto bits = static_cast<uint32_t>(_mm_movemask_epi8(
+                    _mm_and_si128(_mm_cmpeq_epi8(r, ground), _mm_cmpeq_epi8(a, air))));
+                for (; bits != 0; bits &= bits - 1)
+                    out.push_back(static_cast<uint64_t>(y) << 32 |
+                                  static_cast<uint64_t>(z + __builtin_ctz(bits)));
             }
         }
+#endif
+        for (; z < grid.width; ++z)
+            if (row[z] == kGround && (!above || above[z] == kAir))
+                out.push_back(static_cast<uint64_t>(y) << 32 | static_cast<uint64_t>(z));
+    }
+}
+
+void PlantGrass(const TerrainGrid& grid, int32_t seed, engine::Random& random, int32_t threads) {
+    std::vector<std::vector<uint64_t>> cells(static_cast<size_t>(grid.width));
+    terrain_workers::ForEachSlab(grid.width, threads, "PlantVegetation", [&] {
+        return [&](int32_t x) { FindGrassCells(grid, x, cells[static_cast<size_t>(x)]); };
+    });
+    for (int32_t x = 0; x < grid.width; ++x) {
+        for (const uint64_t cell : cells[static_cast<size_t>(x)]) {
+            const auto y = static_cast<int32_t>(cell >> 32);
+            const auto z = static_cast<int32_t>(cell & 0xffffffffu);
+            const float p =
+                engine::PerlinNoise(SumF(seed, x) / 30.0f, SumF(seed, z) / 30.0f) * 200.0f;
+            const float r1 = random.Range(0.0f, p + 30.0f);
+            const float r2 = random.Range(0.0f, p + 600.0f);
+            const float r3 = random.Range(0.0f, p + 600.0f);
+            grid.TrySetBlock(x, y, z, kGrass);
+            if (r1 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantSmall);
+            if (r2 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantA);
+            if (r3 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantB);
+        }
+        std::vector<uint64_t>().swap(cells[static_cast<size_t>(x)]);
     }
 }
 
 } // namespace
 
-void PlantVegetation(const TerrainGrid& grid, int32_t seed, engine::Random& random) {
-    if (!terrain_workers::CheckGrid(grid, "PlantVegetation")) return;
+void PlantVegetation(const TerrainGrid& grid, int32_t seed, engine::Random& random,
+                     int32_t threads) {
+    constexpr const char* kStage = "PlantVegetation";
+    if (!terrain_workers::CheckGrid(grid, kStage)) return;
+    const int32_t workers = terrain_workers::ResolveThreads(threads, kStage);
     PlantTrees(grid, random);
-    PlantGrass(grid, seed, random);
+    PlantGrass(grid, seed, random, workers);
 }
 
 } // namespace game

@@ -45,6 +45,18 @@ struct TerrainGrid {
     void TrySetBlock(int32_t x, int32_t y, int32_t z, uint8_t block) const {
         if (cells != nullptr && Contains(x, y, z)) cells[Index(x, y, z)] = block;
     }
+
+    // FNV-1a over the extents and every cell in index order: two grids with the same hash hold
+    // the same world, so a change to the stages can be checked against the worlds made before.
+    uint64_t Hash() const {
+        uint64_t h = 0xcbf29ce484222325ull;
+        const auto mix = [&h](uint8_t b) { h = (h ^ b) * 0x100000001b3ull; };
+        for (int32_t e : {width, height})
+            for (int i = 0; i < 4; ++i)
+                mix(static_cast<uint8_t>(static_cast<uint32_t>(e) >> (8 * i)));
+        for (size_t i = 0, n = CellCount(); i < n; ++i) mix(cells[i]);
+        return h;
+    }
 };
 
 } // namespace game

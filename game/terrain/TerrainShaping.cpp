@@ -60,6 +60,19 @@ void DivideInto(float numerator, const float* divisor, float* out, int32_t n) {
     for (; z < n; ++z) out[z] = numerator / divisor[z];
 }
 
+// g[z] += numerator / divisor[z]: the height term of a row added to its noise, the quotient
+// rounded first and then the sum, as the plain expression does, four at a time where SSE2 is there.
+void AddQuotients(float numerator, const float* divisor, float* g, int32_t n) {
+    int32_t z = 0;
+#if defined(__SSE2__)
+    const __m128 num = _mm_set1_ps(numerator);
+    for (; z + 4 <= n; z += 4)
+        _mm_storeu_ps(g + z,
+                      _mm_add_ps(_mm_loadu_ps(g + z), _mm_div_ps(num, _mm_loadu_ps(divisor + z))));
+#endif
+    for (; z < n; ++z) g[z] = g[z] + numerator / divisor[z];
+}
+
 // Materials of one row from its densities, and the row's "density > 0.4" bits (which must be
 // clear on entry). altBiome holds -1 for columns of the second biome, else 0.
 void MaterialsOfRow(const float* g, const int32_t* altBiome, uint8_t* row, uint64_t* bits,
@@ -104,7 +117,7 @@ class ShapingWorker {
         : grid_(grid), seed_(seed), dense_(dense), lastDensity_(lastDensity) {
         const size_t w = static_cast<size_t>(grid.width);
         nx_.resize(w), ny_.resize(w), nz_.resize(w), scale_.resize(w), divisor_.resize(w);
-        height_.resize(w), alt_.resize(w), g_.resize(w);
+        alt_.resize(w), g_.resize(w);
     }
 
     void operator()(int32_t x) {
@@ -121,8 +134,7 @@ class ShapingWorker {
         for (int32_t y = 0; y < h; ++y) {
             DivideInto(static_cast<float>(y), scale_.data(), ny_.data(), w);
             N3Batch(nx_.data(), ny_.data(), nz_.data(), g_.data(), g_.size());
-            DivideInto(static_cast<float>(Sum(h, -25, -y)), divisor_.data(), height_.data(), w);
-            for (int32_t z = 0; z < w; ++z) g_[z] = g_[z] + height_[z];
+            AddQuotients(static_cast<float>(Sum(h, -25, -y)), divisor_.data(), g_.data(), w);
 
             uint8_t* row = grid_.Row(x, y);
             uint64_t* bits = dense_.Row(x, y);
@@ -146,7 +158,7 @@ class ShapingWorker {
     int32_t seed_;
     DensityMask& dense_;
     float& lastDensity_;
-    std::vector<float> nx_, ny_, nz_, scale_, divisor_, height_, g_;
+    std::vector<float> nx_, ny_, nz_, scale_, divisor_, g_;
     std::vector<int32_t> alt_;
 };
 

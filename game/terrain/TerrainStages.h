@@ -34,9 +34,11 @@ void SpawnOres(const TerrainGrid& grid, int32_t seed, const DensityMask& dense,
 // Empties every cell except bedrock where the cave noise reaches 0.8.
 void DigCaves(const TerrainGrid& grid, int32_t seed, int32_t threads = 0);
 
-// Trees, then grass and small plants. Sequential: it draws from `random` column by column and
-// cell by cell, so the same generator state gives the same vegetation.
-void PlantVegetation(const TerrainGrid& grid, int32_t seed, engine::Random& random);
+// Trees, then grass and small plants. It draws from `random` column by column and cell by cell
+// on the calling thread, so the same generator state gives the same vegetation; only the search
+// for the grass cells is split over `threads`.
+void PlantVegetation(const TerrainGrid& grid, int32_t seed, engine::Random& random,
+                     int32_t threads = 0);
 
 // The shaping density of one cell of a world `height` cells tall, as ShapeTerrain computes it.
 float TerrainDensity(int32_t seed, int32_t height, int32_t x, int32_t y, int32_t z);

@@ -71,7 +71,7 @@ void World::Plant() {
     SetLoadingText("Planting");
     {
         Timings::Scope t("Plant");
-        game::PlantVegetation(GridOf(*this), s, engine::Random::Game());
+        game::PlantVegetation(GridOf(*this), s, engine::Random::Game(), generationThreads);
         GridRewritten();
     }
     gridComplete_ = true;

@@ -290,6 +290,9 @@ TEST(Stages, BitIdenticalForEveryThreadCount) {
         ASSERT_EQ(w.v, g.ores.v) << threads;
         game::DigCaves(w.Grid(), kSeed, threads);
         ASSERT_EQ(w.v, g.caves.v) << threads;
+        engine::Random random(kSeed);
+        game::PlantVegetation(w.Grid(), kSeed, random, threads);
+        ASSERT_EQ(w.v, g.planted.v) << threads;
     }
 }
 
@@ -486,3 +489,33 @@ TEST(Stages, AWorldTooLargeForItsMaskIsLoggedNotShaped) {
 }
 
 } // namespace
+
+// ---- whole worlds pinned by their hash ----------------------------------------------------------
+
+// The four stages as a new world runs them, for a few seeds and sizes, against the hashes of the
+// worlds they made when these were written: a faster stage must make exactly the same world.
+// `build/bench/world_hash` prints the same hashes for larger worlds.
+TEST(Stages, WholeWorldsKeepTheirHashes) {
+    struct Pinned {
+        int32_t width, height, seed;
+        uint64_t hash;
+    };
+    const Pinned pinned[] = {
+        {32, 32, 0, 0xfee680afc5ff147full},      {32, 32, 99999, 0x2eea5f1af20db557ull},
+        {64, 32, 7, 0x6ff486f470b8ea13ull},      {64, 32, 99999, 0xaede5330559e46e4ull},
+        {128, 64, 0, 0x36b703fe202515d2ull},     {128, 64, 7, 0xa0a778f6c26c1194ull},
+        {128, 64, 99999, 0xcc2c9b0af4617a65ull},
+    };
+    for (const Pinned& p : pinned) {
+        SCOPED_TRACE(std::to_string(p.width) + " x " + std::to_string(p.height) + ", seed " +
+                     std::to_string(p.seed));
+        Cells w(p.width, p.height);
+        DensityMask dense;
+        engine::Random random(p.seed);
+        game::ShapeTerrain(w.Grid(), p.seed, dense);
+        game::SpawnOres(w.Grid(), p.seed, dense);
+        game::DigCaves(w.Grid(), p.seed);
+        game::PlantVegetation(w.Grid(), p.seed, random);
+        EXPECT_EQ(w.Grid().Hash(), p.hash);
+    }
+}
