@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
+#include "game/menus/PauseMenu.h"
 #include "game/PlayerWatch.h"
 #include "game/RenderReport.h"
 #include "game/ads/AdSettings.h"
@@ -221,6 +222,8 @@ int RunGame(const RunOptions& opt) {
         return 2;
     }
     Preferences::SetPath("preferences.json");
+    // The player's render scale; --render-scale, where given, holds for this run instead.
+    PauseMenu::LoadRenderScaleChoice();
 
     std::optional<InputScript> script;
     if (!scriptPath.empty()) {

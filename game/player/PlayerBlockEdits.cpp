@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/Vibration.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -73,7 +74,10 @@ void PlayerIO::Break(World& w, const Target& t) {
     const glm::ivec3 c = t.breakCell;
     const uint8_t old = w.GetBlock(c.x, c.y, c.z);
     w.PlaceBlock(c.x, c.y, c.z, 0);
-    if (w.GetBlock(c.x, c.y, c.z) == 0) PlayBlockSound(old == 0 ? 1 : old);
+    if (w.GetBlock(c.x, c.y, c.z) == 0) {
+        PlayBlockSound(old == 0 ? 1 : old);
+        if (old != 0) Vibrate(Feel::Break);
+    }
     RefreshChunks(w, c, t);
 }
 

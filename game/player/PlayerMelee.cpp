@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/VirtualControls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/Vibration.h"
 
 using namespace engine;
 
@@ -27,9 +29,10 @@ void PlayerController::RegisterMeleeMethods() {
 }
 
 std::optional<glm::vec2> PlayerController::StrikePress() const {
-    // Raw input: a finger that only moves or rests on the screen is looking, not striking.
-    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
-        return Input::GetTouch(0).position;
+    // A finger strikes only with a tap on the open world, at the point it tapped, as a thumb
+    // taps the creature it sees: the stick's thumb, the look drag, a pinch and a finger on a
+    // button or a panel are steering, not striking.
+    if (std::optional<glm::vec2> tap = VirtualControls::TapOnWorld()) return tap;
     if (Input::GetMouseButtonDown(0)) return Input::mousePosition();
     return std::nullopt;
 }
@@ -69,6 +72,7 @@ void PlayerController::CastRay(glm::vec3 screenPosition) {
     SceneObject& target = hit.collider->sceneObject();
     if (!target.CompareTag("Enemy")) return;
     PlayerLinks::Current().StrikeEnemy(target);
+    Vibrate(Feel::Hit);
     OnHitAnim();
 }
 

@@ -23,6 +23,7 @@
 #include "game/player/BlockSoundStems.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
+#include "game/player/TouchActionsShown.h"
 #include "game/player/PointerScript.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneCreatures.h"
@@ -113,9 +114,15 @@ void BuildMainScene(Scene& scene) {
     // are held buttons the player reads, shown only while flying.
     SceneObject* controlsObj = scene.CreateObject("TouchControls");
     auto* controls = controlsObj->AddComponent<OnScreenControls>();
+    SceneObject* actions = scene.CreateObject("TouchActions", &controlsObj->transform());
     SceneObject* flyBtn = scene.CreateObject("FlyBtn", &controlsObj->transform());
     SceneObject* upBtn = scene.CreateObject("UpBtn", &controlsObj->transform());
     SceneObject* downBtn = scene.CreateObject("DownBtn", &controlsObj->transform());
+    for (const char* name : {"Jump", "FlyUp", "FlyDown", "Break", "Place", "Pick", "Fly"})
+        if (ScreenButton* b = controls->layout.Find(name)) b->shownWith = actions->ref();
+    auto* shown = controlsObj->AddComponent<TouchActionsShown>();
+    shown->group = actions->ref();
+    shown->player = io->ref<PlayerIO>();
     upBtn->SetActive(false);
     downBtn->SetActive(false);
     if (ScreenButton* b = controls->layout.Find("Fly")) {

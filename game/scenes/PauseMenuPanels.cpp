@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
 #include "game/menus/PauseMenu.h"
+#include "game/scenes/OptionRows.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -59,9 +60,12 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     SceneObject* menuObj = ms::MakeCover(scene, canvas, "Menu", ms::kShade);
     menuObj->GetComponent<Image>()->raycastTarget = false;
 
-    SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, 540});
-    ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -24}, {500, 80}, 56);
-    const float top = -130.0f, step = 100.0f;
+    // Buttons a thumb's size apart (MenuStyle): four of them and the title on a phone's short
+    // side.
+    const float top = -120.0f, step = ms::kButtonSize.y + ms::kButtonGap;
+    SceneObject* mainObj =
+        ms::MakeCard(scene, menuObj, "MainPage", {540, -top + 4 * step + 6});
+    ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -20}, {500, 80}, 56);
     ms::MakeButton(scene, mainObj, "ResumeButton", "Resume", {0.5f, 1.0f}, {0, top},
                    call(&PauseMenu::UnPauseGame));
     ms::MakeButton(scene, mainObj, "OptionsButton", "Options", {0.5f, 1.0f}, {0, top - step},
@@ -71,39 +75,40 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeButton(scene, mainObj, "QuitToTitleButton", "Quit to Title", {0.5f, 1.0f},
                    {0, top - 3 * step}, call(&PauseMenu::QuitToTitle));
 
-    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 640});
-    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -24}, {500, 80},
+    // The options: rows in two columns, Back beside the title.
+    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", OptionRows::CardSize());
+    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -42}, {500, 80},
                   56);
-    const glm::vec2 wide{560, 84};
-    Button* g = ms::MakeButton(scene, optionsObj, "GraphicsButton", "Graphics: Fast", {0.5f, 1.0f},
-                               {0, top}, call(&PauseMenu::ChangeGraphicsMode), wide);
-    Button* mu = ms::MakeButton(scene, optionsObj, "MusicButton", "Music: ON", {0.5f, 1.0f},
-                                {0, top - step}, call(&PauseMenu::ToggleMusic), wide);
-    Button* inv =
-        ms::MakeButton(scene, optionsObj, "InvertMouseButton", "Invert Mouse Y: OFF", {0.5f, 1.0f},
-                       {0, top - 2 * step}, call(&PauseMenu::ToggleInvertMouse), wide);
-    Button* aj = ms::MakeButton(scene, optionsObj, "AutoJumpButton", "Auto-Jump: OFF", {0.5f, 1.0f},
-                                {0, top - 3 * step}, call(&PauseMenu::ToggleAutoJump), wide);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 4 * step},
-                   call(&PauseMenu::CloseOptions), wide);
-    menu.graphicsTexts = {ms::CaptionOf(*g)->ref<Text>()};
-    menu.musicTexts = {ms::CaptionOf(*mu)->ref<Text>()};
-    menu.invMouseTexts = {ms::CaptionOf(*inv)->ref<Text>()};
-    menu.autoJumpTexts = {ms::CaptionOf(*aj)->ref<Text>()};
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {30, -22},
+                   call(&PauseMenu::CloseOptions), {260, ms::kButtonSize.y});
+    OptionRows rows(scene, *optionsObj);
+    auto row = [&](const char* name, const char* caption, void (PauseMenu::*op)(),
+                   std::vector<Ref<Text>>& texts) {
+        if (Button* b = rows.Add(name, caption, call(op))) texts = {ms::CaptionOf(*b)->ref<Text>()};
+    };
+    row("GraphicsButton", "Graphics: Fast", &PauseMenu::ChangeGraphicsMode, menu.graphicsTexts);
+    row("MusicButton", "Music: ON", &PauseMenu::ToggleMusic, menu.musicTexts);
+    row("InvertMouseButton", "Invert Mouse Y: OFF", &PauseMenu::ToggleInvertMouse,
+        menu.invMouseTexts);
+    row("AutoJumpButton", "Auto-Jump: OFF", &PauseMenu::ToggleAutoJump, menu.autoJumpTexts);
+    row("LookSpeedButton", "Look Speed: 100%", &PauseMenu::ChangeLookSpeed, menu.lookSpeedTexts);
+    row("VibrationButton", "Vibration: ON", &PauseMenu::ToggleVibration, menu.vibrationTexts);
+    row("RenderScaleButton", "Render Scale: Auto", &PauseMenu::ChangeRenderScale,
+        menu.renderScaleTexts);
 
     // A fresh world in place of this one, behind a second question.
-    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 400});
-    ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -30},
+    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 500});
+    ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -24},
                   {660, 80}, 48);
     ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world will be gone for good.",
-                  {0.5f, 1.0f}, {0, -110}, {660, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
+                  {0.5f, 1.0f}, {0, -100}, {660, 50}, 34, {0.8f, 0.85f, 0.9f, 1.0f});
     Ref<World> w = world.ref<World>();
-    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -190},
+    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -170},
                    [w] {
                        if (World* wd = w.Get()) wd->NewWorldGen();
                    });
     Button* cancel = ms::MakeButton(scene, newLvlObj, "NewWorldCancelButton", "Cancel",
-                                    {0.5f, 1.0f}, {0, -290}, nullptr);
+                                    {0.5f, 1.0f}, {0, -170 - step}, nullptr);
     cancel->onClick.AddListener(show(newLvlObj->ref(), false));
     cancel->onClick.AddListener(show(mainObj->ref(), true));
     newWorldBtn->onClick.AddListener(show(mainObj->ref(), false));
