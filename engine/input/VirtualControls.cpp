@@ -48,6 +48,7 @@ struct State {
         double since = 0.0;
     };
     std::vector<TapCandidate> tapCandidates;
+    std::vector<int> lastPresent; // the fingers of the last frame
     bool tapped = false; // this frame
     glm::vec2 tapAt{0.0f};
 
@@ -135,6 +136,8 @@ Owner OwnerOf(int finger, size_t& button) {
 // area if its zone holds it and no other finger has them.
 Owner Claim(const Touch& t, glm::vec2 landing, glm::vec2 screen, size_t& button) {
     State& s = S();
+    // Without on-screen controls every finger is on the open world.
+    if (!s.layout) return Owner::None;
     const OnScreenLayout& l = *s.layout;
     for (size_t i = 0; i < l.buttons.size(); ++i) {
         if (!Visible(l.buttons[i]) || !l.buttons[i].rect.Contains(landing, screen)) continue;
@@ -202,8 +205,11 @@ void ReadTouches() {
         }
         size_t button = 0;
         Owner o = OwnerOf(t.fingerId, button);
-        // A tap that began and ended between two frames arrives as an end alone.
-        if (o == Owner::None && (t.phase == TouchPhase::Began || ending)) {
+        // A tap that began and ended between two frames arrives as an end alone; a finger the
+        // last frame had already is no new one.
+        const bool known = std::find(s.lastPresent.begin(), s.lastPresent.end(), t.fingerId) !=
+                           s.lastPresent.end();
+        if (o == Owner::None && (t.phase == TouchPhase::Began || (ending && !known))) {
             const glm::vec2 landing = t.position - t.deltaPosition;
             const bool pinchedBefore = s.pinching;
             o = Claim(t, landing, screen, button);
@@ -265,6 +271,7 @@ void ReadTouches() {
     std::erase_if(s.tapCandidates, [&](const State::TapCandidate& c) { return gone(c.finger); });
     // The pinch ends with its last finger.
     if (s.lookFinger < 0 && n == 0) s.pinching = false;
+    s.lastPresent = std::move(present);
 }
 
 // This frame's press state of the on-screen buttons standing for `action`/`input`.
@@ -460,8 +467,7 @@ void VirtualControls::BeginFrame() {
     for (auto& b : s.buttons) b.down = b.up = false;
     s.tapped = false;
     if (g_router) g_router->BeginFrame();
-    if (!s.layout) return;
-    if (s.buttons.size() != s.layout->buttons.size()) {
+    if (s.layout && s.buttons.size() != s.layout->buttons.size()) {
         // The scene changed the layout's buttons: start them afresh.
         ReleaseAll();
         s.buttons.assign(s.layout->buttons.size(), ButtonState{});
