@@ -40,6 +40,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
 #include "game/menus/PauseMenu.h"
+#include "game/player/PlayerController.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
@@ -184,6 +185,7 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
     }
     r["medianFrameCpuMs"] = RenderStats::frameCpuMs.Median();
     r["vibrations"] = Haptics::pulses();
+    r["strikes"] = PlayerController::instance ? PlayerController::instance->strikes() : 0;
     r["renderScaleInUse"] = RenderScale::inUse;
 #ifdef __EMSCRIPTEN_PTHREADS__
     r["workerThreads"] = true;

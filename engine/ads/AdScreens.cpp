@@ -56,7 +56,9 @@ void AdCanvasScale::Update() {
     if (!scaler) return;
     const glm::vec2 screen = Input::screenSize();
     const float shortSide = std::min(screen.x, screen.y);
-    scaler->scaleFactor = std::max(1.0f, shortSide / kReferenceShortSide);
+    // An ad's sizes are the SDK's points (a browser's CSS pixels), never fewer pixels than that.
+    scaler->scaleFactor =
+        std::max({1.0f, Input::pixelsPerPoint(), shortSide / kReferenceShortSide});
 }
 
 AdScreen::AdScreen() {
@@ -164,9 +166,9 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
     }
 
     SceneObject* close = CreateElement(scene, "CloseButton", backdrop->transform(), {1.0f, 1.0f},
-                                       {-16, -16}, {96, 40});
+                                       {-16, -16}, {120, 48});
     AddImage(*close, {0.9f, 0.9f, 0.92f, 1.0f});
-    AddText(*CreateStretched(scene, "Label", close->transform()), "Close", 18,
+    AddText(*CreateStretched(scene, "Label", close->transform()), "Close", 20,
             {0.1f, 0.1f, 0.1f, 1.0f});
     close->AddComponent<Button>()->onClick.AddCall(screen->ref<Behaviour>(), "Close");
     screen->closeButton = close->ref();

@@ -63,6 +63,7 @@ void PlayerController::KeepStrikeForNextStep(bool blocked) {
 void PlayerController::CastRay(glm::vec3 screenPosition) {
     const Camera* cam = Camera::main();
     if (!cam) return;
+    ++strikes_;
     const Ray ray = EyeRay(*cam, {screenPosition.x, screenPosition.y});
     RaycastHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, kStrikeReach)) {

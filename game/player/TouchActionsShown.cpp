@@ -7,9 +7,11 @@
 using namespace engine;
 
 void TouchActionsShown::Update() {
+    const bool paused = PauseMenu::pauseMenu && PauseMenu::pauseMenu->paused;
+    if (SceneObject* bar = hotbar.Get(); bar && bar->activeSelf() == paused) bar->SetActive(!paused);
     SceneObject* g = group.Get();
     if (!g) return;
-    bool covered = PauseMenu::pauseMenu && PauseMenu::pauseMenu->paused;
+    bool covered = paused;
     if (const PlayerIO* io = player.Get()) {
         const SceneObject* blocks = io->inventory.Get();
         const SceneObject* bag = io->inventory_new.Get();

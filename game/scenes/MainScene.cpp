@@ -123,6 +123,7 @@ void BuildMainScene(Scene& scene) {
     auto* shown = controlsObj->AddComponent<TouchActionsShown>();
     shown->group = actions->ref();
     shown->player = io->ref<PlayerIO>();
+    if (SceneObject* bar = scene.FindAny("Hotbar")) shown->hotbar = bar->ref();
     upBtn->SetActive(false);
     downBtn->SetActive(false);
     if (ScreenButton* b = controls->layout.Find("Fly")) {

@@ -106,7 +106,9 @@ TEST_F(MeleeTest, OnlyATapOnTheOpenWorldStrikes) {
         Step(3);
         EXPECT_EQ(links.struck.size(), c.strikes);
         // A strike that missed says so; these say nothing, as no strike was made.
-        if (c.strikes == 0) EXPECT_FALSE(log.Contains("No hit within 3 units."));
+        if (c.strikes == 0) {
+            EXPECT_FALSE(log.Contains("No hit within 3 units."));
+        }
     }
     // The mouse keeps its click, held or not.
     Fresh();
