@@ -25,6 +25,8 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
 #include "engine/platform/WebPlatform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
@@ -40,6 +42,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/GameReport.h"
 #include "game/menus/PauseMenu.h"
+#include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
@@ -195,6 +198,13 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
     if (const Camera* cam = Camera::main()) {
         const glm::vec3 f = cam->sceneObject().transform().forward();
         r["cameraForward"] = {f.x, f.y, f.z};
+        // What the middle of the screen looks at within reach: what a break would take.
+        const Ray ray = EyeRay(*cam, ScreenCentre(Input::screenSize()));
+        RaycastHit hit;
+        if (Physics::Raycast(ray.origin, ray.direction, hit, 5.0f))
+            r["aim"] = {{"object", hit.collider->sceneObject().name}, {"distance", hit.distance}};
+        else
+            r["aim"] = nullptr;
     }
     r["logCounts"] = {{"info", Log::Count(LogLevel::Info)},
                       {"warning", Log::Count(LogLevel::Warning)},

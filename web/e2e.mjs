@@ -286,7 +286,30 @@ async function touchButton(page, name) {
   return t ? { x: t.x + t.w / 2, y: t.y + t.h / 2 } : null;
 }
 
+// Turns a little until the middle of the screen is on a block within reach, as a player
+// would; the status names what the middle ray meets.
+async function aimAtABlock(page) {
+  const { width, height } = PHONE.viewport;
+  for (let i = 0; i < 8; i++) {
+    const s = await status(page);
+    if (s.aim && s.aim.object) return s.aim;
+    await dismissAds(page);
+    const { send, close } = await touchScreen(page);
+    const start = { x: width * 0.6, y: height * 0.4, id: 0 };
+    await send("touchStart", [start]);
+    for (let k = 1; k <= 3; k++) {
+      await send("touchMove", [{ ...start, x: start.x + (width * 0.03 * k) / 3 }]);
+      await page.waitForTimeout(30);
+    }
+    await send("touchEnd", []);
+    await close();
+    await page.waitForTimeout(150);
+  }
+  return (await status(page)).aim;
+}
+
 async function pressBreak(page) {
+  await aimAtABlock(page);
   const b = await touchButton(page, "Break");
   if (!b) throw new Error("the Break button is not up");
   await tap(page, b.x, b.y);
@@ -487,6 +510,7 @@ async function holdBreak(page) {
   const b = await touchButton(page, "Break");
   if (!b) throw new Error("the Break button is not up");
   await dismissAds(page);
+  await aimAtABlock(page);
   const vibrations = (await status(page)).vibrations;
   const { send, close } = await touchScreen(page);
   const hashes = new Set([await gridHash(page)]);
@@ -694,7 +718,8 @@ async function main() {
       await pressBreak(page);
       expectedHash = await gridHash(page);
       check("the Break button breaks a block", expectedHash !== beforeBreak,
-        `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down`);
+        `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down at ` +
+        JSON.stringify((await status(page)).aim));
       check("the Break button strikes nothing", (await status(page)).strikes === strikesBefore);
       await holdBreak(page);
       expectedHash = await gridHash(page);

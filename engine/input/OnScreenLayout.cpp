@@ -18,8 +18,9 @@ UnitPlace FromBottomRight(int column, int row) {
 }
 
 UnitPlace FromTop(float anchorX, float x) {
-    // Below the strip along the top edge that the banner and the counters keep.
-    return {{anchorX, 1.0f}, {x, -(120.0f + kSize)}, {kSize, kSize}};
+    // Below the strip along the top edge that the banner and the counters keep (a banner's 50
+    // points are 133 units on a phone whose short side is 375 points).
+    return {{anchorX, 1.0f}, {x, -(150.0f + kSize)}, {kSize, kSize}};
 }
 
 ScreenButton Make(std::string name, UnitPlace place, ScreenButtonAction action,

@@ -168,8 +168,8 @@ SceneObject* Panel(Scene& scene, SceneObject& canvas, const char* name, const ch
 }
 
 void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
-    // Wide and low, between the hotbar and the buttons along the top; the buttons on the right
-    // go while it is open.
+    // Wide and low, between the hotbar (in use while it is open) and the keys in the top
+    // corners; the buttons on the right go while it is open.
     constexpr int kColumns = 10;
     constexpr float kCellSize = 142.0f;
     std::vector<int> blocks;
@@ -178,8 +178,6 @@ void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     const int rows = (static_cast<int>(blocks.size()) + kColumns - 1) / kColumns;
     const glm::vec2 size{kColumns * kCellSize + 32.0f, rows * kCellSize + 80.0f};
     SceneObject* panel = Panel(scene, canvas, "BlockInventory", "Blocks", size);
-    // Above the hotbar, which stays in use while the panel is open.
-    panel->GetComponent<RectTransform>()->SetOffset({0, 40});
     Ref<PlayerIO> player = io.ref<PlayerIO>();
     for (size_t i = 0; i < blocks.size(); ++i) {
         const int block = blocks[i];

@@ -7,7 +7,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kEdge = 30.0f;
+constexpr float kEdge = 24.0f;
 }
 
 glm::vec2 OptionRows::CardSize() {

@@ -17,10 +17,14 @@ class OptionRows {
   public:
     static constexpr int kColumns = 2;
     static constexpr int kRowsPerColumn = 5;
-    static constexpr glm::vec2 kRowSize{560.0f, 124.0f};
-    static constexpr float kGap = 24.0f;
+    // 44 x 8 CSS pixels at the least on a phone whose short side is 375, so that the page fits
+    // under the banner's strip along the top edge.
+    static constexpr glm::vec2 kRowSize{560.0f, 118.0f};
+    static constexpr float kGap = 22.0f;
     // Above the rows: the title and the Back button beside it.
-    static constexpr float kTitleLine = 170.0f;
+    static constexpr float kTitleLine = 156.0f;
+    // Where the page's middle sits below the screen's: clear of the banner along the top.
+    static constexpr float kBelowMiddle = 70.0f;
     // The card that holds the page.
     static glm::vec2 CardSize();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
 #include "game/menus/PauseMenu.h"
@@ -77,10 +78,11 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
 
     // The options: rows in two columns, Back beside the title.
     SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", OptionRows::CardSize());
-    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -42}, {500, 80},
+    optionsObj->GetComponent<RectTransform>()->SetOffset({0, -OptionRows::kBelowMiddle});
+    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -35}, {500, 80},
                   56);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {30, -22},
-                   call(&PauseMenu::CloseOptions), {260, ms::kButtonSize.y});
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {27, -19},
+                   call(&PauseMenu::CloseOptions), {260, OptionRows::kRowSize.y});
     OptionRows rows(scene, *optionsObj);
     auto row = [&](const char* name, const char* caption, void (PauseMenu::*op)(),
                    std::vector<Ref<Text>>& texts) {

@@ -113,9 +113,9 @@ TEST_F(ControlsRunTest, TouchMovesAndTurnsAtOnceAndItsButtonsDoTheirKeysWork) {
         return std::to_string(t) + " touch begin 3 " + at + std::to_string(t + 0.05) +
                " touch end 3 " + at;
     };
-    nlohmann::json pause = Play(tap(15, 68, 587), 15.5);
+    nlohmann::json pause = Play(tap(15, 68, 565), 15.5);
     EXPECT_EQ(pause["pauseMenu"]["paused"], true);
-    nlohmann::json inventory = Play(tap(15, 1212, 587), 15.5);
+    nlohmann::json inventory = Play(tap(15, 1212, 565), 15.5);
     EXPECT_EQ(inventory["hotbar"]["inventoryOpen"], true);
     // The first touch brings the buttons, and the hotbar moves clear of them: its fourth slot.
     nlohmann::json slot = Play(tap(15, 640, 500) + tap(15.2, 440, 64), 15.5);
