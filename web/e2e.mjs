@@ -505,12 +505,34 @@ async function checkStrikes(page, steer) {
   check("a tap on the open world strikes once", tapped === 1, `${tapped} strikes`);
 }
 
-// Break held down: a block, then more after the repeat delay.
+// Drags the view down until it looks at the feet.
+async function lookAtTheFeet(page) {
+  const { width, height } = PHONE.viewport;
+  let sign = 1;
+  for (let tries = 0; tries < 10; tries++) {
+    const before = (await status(page)).cameraForward;
+    if (before[1] < -0.95) return;
+    await dismissAds(page);
+    const { send, close } = await touchScreen(page);
+    const start = { x: width * 0.6, y: height * 0.3, id: 0 };
+    await send("touchStart", [start]);
+    for (let k = 1; k <= 4; k++) {
+      await send("touchMove", [{ ...start, y: start.y + (sign * height * 0.15 * k) / 4 }]);
+      await page.waitForTimeout(30);
+    }
+    await send("touchEnd", []);
+    await close();
+    await page.waitForTimeout(150);
+    if ((await status(page)).cameraForward[1] > before[1]) sign = -sign;
+  }
+}
+
+// Break held down, looking at the feet: a block, then the next one down after the repeat delay.
 async function holdBreak(page) {
+  await lookAtTheFeet(page);
   const b = await touchButton(page, "Break");
   if (!b) throw new Error("the Break button is not up");
   await dismissAds(page);
-  await aimAtABlock(page);
   const vibrations = (await status(page)).vibrations;
   const { send, close } = await touchScreen(page);
   const hashes = new Set([await gridHash(page)]);
@@ -742,7 +764,6 @@ async function main() {
     // 5. An option, the edits, the consent: a reload while the page shows keeps them all. The
     // page also saves by itself while something changed.
     await changeAnOption(page);
-    const lookSpeed = (await preferences(page)).LookSensitivity;
     let autoSaved = countLines(log, "(every 30 s)");
     for (let i = 0; i < 350 && !autoSaved; i++) {
       await page.waitForTimeout(100);
@@ -755,8 +776,8 @@ async function main() {
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
     const askedAgain = await uiElement(page, "AcceptButton");
     check("the consent is remembered", askedAgain === null || !askedAgain.shown);
-    check("the options are remembered", lookSpeed === 150 &&
-      (await preferences(page)).LookSensitivity === lookSpeed, `Look Speed ${lookSpeed}`);
+    const lookSpeed = (await preferences(page)).LookSensitivity;
+    check("the options are remembered", lookSpeed === 150, `Look Speed ${lookSpeed}`);
     await playFromTitle(page);
     s = await waitFor(page, "the saved world", 60, (x) => x.worldReadySeconds >= 0);
     check("the reloaded world comes from the save file", s.world && s.world.fromSaveFile === true);
