@@ -22,29 +22,29 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
-#include "engine/platform/WebPlatform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/WebPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/Haptics.h"
-#include "engine/input/Input.h"
-#include "engine/input/OnScreenControls.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UserInterface.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UserInterface.h"
 #include "game/GameReport.h"
 #include "game/menus/PauseMenu.h"
+#include "game/menus/TitleScreenManager.h"
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
-#include "game/menus/TitleScreenManager.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/World.h"
@@ -64,8 +64,8 @@ struct WebGame {
     Scene scene;
     GameLoop loop{scene};
     double last = 0.0;
-    double lastAutoSave = 0.0;
-    int sleepApplied = -2; // the browser's own
+    double changedSince = -1.0; // when what is not saved yet first changed; -1: nothing is
+    int sleepApplied = -2;      // the browser's own
     // Both from the start of the page's loading, which is where the page's clock starts.
     double firstFrameSeconds = -1.0;
     double worldReadySeconds = -1.0;
@@ -82,9 +82,10 @@ bool ShownOnCanvas(const SceneObject& o) {
     return o.activeInHierarchy() && canvas && canvas->isActiveAndEnabled();
 }
 
-// A save the player did not ask for comes at least this often while something has changed: a
-// reload or a killed tab sends the page no event to save on.
-constexpr double kAutoSaveSeconds = 30.0;
+// What the player changed is saved this soon after the first change, so that a burst of edits
+// goes into one save: a reload or a killed tab sends the page no event it could still save on
+// (the database drops what a leaving page starts).
+constexpr double kSaveAfterChangeSeconds = 2.0;
 
 // Copies the data folder into the browser's database, one copy at a time; writes made while one
 // runs go with the next. IndexedDB takes a copy's files in one transaction, which a closed tab
@@ -120,9 +121,12 @@ void SaveToStorage(const std::string& why) {
         if (w->UnsavedChanges()) w->SaveWorld();
     Preferences::Save();
     if (StorageFlush::Settled() && !StorageFlush::copying()) {
-        EM_ASM({ console.log("Storage: saved to the browser's storage (" + UTF8ToString($0) +
-                             "; it held everything already)"); },
-               why.c_str());
+        EM_ASM(
+            {
+                console.log("Storage: saved to the browser's storage (" + UTF8ToString($0) +
+                            "; it held everything already)");
+            },
+            why.c_str());
         return;
     }
     StartCopy(why);
@@ -149,10 +153,17 @@ void Frame() {
         g.worldReadySeconds = now;
         Log::Info("Web: world ready after {:.2f} s", g.worldReadySeconds);
     }
-    if (now - g.lastAutoSave >= kAutoSaveSeconds) {
-        g.lastAutoSave = now;
-        const World* w = World::currentWorld;
-        if ((w && w->UnsavedChanges()) || Preferences::unsaved()) SaveToStorage("every 30 s");
+    const World* w = World::currentWorld;
+    if ((w && w->UnsavedChanges()) || Preferences::unsaved()) {
+        if (g.changedSince < 0.0) g.changedSince = now;
+        if (now - g.changedSince >= kSaveAfterChangeSeconds) {
+            const double t0 = g.platform.Now();
+            SaveToStorage("after a change");
+            Log::Info("Storage: written in {:.0f} ms", (g.platform.Now() - t0) * 1000.0);
+            g.changedSince = -1.0;
+        }
+    } else {
+        g.changedSince = -1.0;
     }
     // What the game saved itself this frame (Quit to Title, a new world, the options).
     StartCopy("the game saved");
@@ -256,7 +267,9 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_ui_layout() {
     nlohmann::json r;
     r["pixelsPerPoint"] = Input::pixelsPerPoint();
     nlohmann::json targets = nlohmann::json::array(), texts = nlohmann::json::array();
-    auto rectOf = [](const UiRect& u) { return nlohmann::json{u.min.x, u.min.y, u.size.x, u.size.y}; };
+    auto rectOf = [](const UiRect& u) {
+        return nlohmann::json{u.min.x, u.min.y, u.size.x, u.size.y};
+    };
     if (webGame) {
         for (const auto& obj : webGame->scene.objects()) {
             const SceneObject& o = *obj;
@@ -364,9 +377,11 @@ int main(int argc, char** argv) {
 
     // A phone's motor, where the browser has one (it moves only after the first tap).
     Haptics::SetMotor([](int ms) {
-        EM_ASM({
-            if (navigator.vibrate) navigator.vibrate($0);
-        }, ms);
+        EM_ASM(
+            {
+                if (navigator.vibrate) navigator.vibrate($0);
+            },
+            ms);
     });
 
     // The browser's audio starts suspended until the first tap; the page resumes it then.
@@ -389,7 +404,8 @@ int main(int argc, char** argv) {
     // A page cannot close its tab; the splash waits for the tap on the page's cover.
     Application::canQuit = false;
     // The tap may have come while the program was still loading.
-    Application::awaitingPlayer = sceneIndex == 0 && !EM_ASM_INT({ return Module.playerArrived ? 1 : 0; });
+    Application::awaitingPlayer =
+        sceneIndex == 0 && !EM_ASM_INT({ return Module.playerArrived ? 1 : 0; });
     if (!g.ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);
     // The user interface goes over the finished 3D picture, at the canvas's full resolution.
     g.loop.frameHooks.push_back([] {

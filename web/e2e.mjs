@@ -619,8 +619,9 @@ async function cutOffSaveThenCrash(page, log) {
   }
   check("a save cut off halfway is reported", failed !== null, failed || "");
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Page.crash").catch(() => {});
-  await page.waitForTimeout(500);
+  // The renderer dies at once; the call itself never answers.
+  await Promise.race([cdp.send("Page.crash").catch(() => {}), new Promise((r) => setTimeout(r, 2000))]);
+  await page.close().catch(() => {});
 }
 
 async function main() {
@@ -761,15 +762,16 @@ async function main() {
     report.measured.medianFrameIntervalMsFast = modes.Fast;
     report.measured.medianFrameCpuMs = (await status(page)).medianFrameCpuMs;
 
-    // 5. An option, the edits, the consent: a reload while the page shows keeps them all. The
-    // page also saves by itself while something changed.
+    // 5. An option, the edits, the consent: the page saves them by itself soon after they
+    // change, and a reload while the page shows keeps them all.
+    const savesBefore = countLines(log, "(after a change)");
     await changeAnOption(page);
-    let autoSaved = countLines(log, "(every 30 s)");
-    for (let i = 0; i < 350 && !autoSaved; i++) {
+    let autoSaved = 0;
+    for (let i = 0; i < 100 && !autoSaved; i++) {
       await page.waitForTimeout(100);
-      autoSaved = countLines(log, "(every 30 s)");
+      autoSaved = countLines(log, "(after a change)") - savesBefore;
     }
-    check("the page saves by itself while something changed", autoSaved > 0);
+    check("the page saves by itself soon after a change", autoSaved > 0);
     expectedHash = await gridHash(page);
     await page.reload();
     await waitFor(page, "the reloaded page", 30, (x) => x.firstFrameSeconds >= 0);
@@ -799,10 +801,10 @@ async function main() {
       await page.waitForTimeout(100);
     await pressBreak(page);
     const lost = await gridHash(page);
-    const autoBefore = countLines(log, "(every 30 s)");
+    const autoBefore = countLines(log, "(after a change)");
     await cutOffSaveThenCrash(page, log);
     // A save of its own between the break and the cut would have kept the last break too.
-    const keptLast = countLines(log, "(every 30 s)") > autoBefore;
+    const keptLast = countLines(log, "(after a change)") > autoBefore;
     page = await openGame(context, isolated.url, log);
     await waitFor(page, "the page after the crash", 30, (x) => x.firstFrameSeconds >= 0);
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);

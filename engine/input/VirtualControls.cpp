@@ -49,7 +49,7 @@ struct State {
     };
     std::vector<TapCandidate> tapCandidates;
     std::vector<int> lastPresent; // the fingers of the last frame
-    bool tapped = false; // this frame
+    bool tapped = false;          // this frame
     glm::vec2 tapAt{0.0f};
 
     glm::vec2 frameLook{0.0f}; // mouse pixels of this frame

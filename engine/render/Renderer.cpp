@@ -574,7 +574,8 @@ float Renderer::DefaultRenderScale(glm::ivec2 size) {
 }
 
 float Renderer::RenderScaleFor(glm::ivec2 size) const {
-    if (renderScale > 0.0f && std::isfinite(renderScale)) return std::clamp(renderScale, 0.5f, 1.0f);
+    if (renderScale > 0.0f && std::isfinite(renderScale))
+        return std::clamp(renderScale, 0.5f, 1.0f);
     if (RenderScale::byCanvas) return 1.0f;
     const float c = RenderScale::choice;
     if (c > 0.0f && std::isfinite(c)) return std::clamp(c, RenderScale::kMin, RenderScale::kMax);

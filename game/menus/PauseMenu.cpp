@@ -25,8 +25,7 @@ namespace {
 
 constexpr int kTitleSceneIndex = 1;
 
-template <size_t N>
-bool OneOf(int v, const int (&list)[N]) {
+template <size_t N> bool OneOf(int v, const int (&list)[N]) {
     return std::find(std::begin(list), std::end(list), v) != std::end(list);
 }
 
@@ -50,8 +49,7 @@ bool ValidRenderScale(int v) {
     return v == 0 || OneOf(v, PauseMenu::kRenderScales);
 }
 
-template <size_t N>
-int NextOf(int v, const int (&list)[N]) {
+template <size_t N> int NextOf(int v, const int (&list)[N]) {
     for (size_t i = 0; i < N; ++i)
         if (list[i] == v) return list[(i + 1) % N];
     return list[0];

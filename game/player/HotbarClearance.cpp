@@ -31,8 +31,8 @@ void HotbarClearance::Update() {
     if (UserInterface::Get().touchSeen()) {
         const float unit = UiUnitPixels();
         if (unit > 0.0f)
-            shift = ShiftFor(Input::screenSize().x / unit, width,
-                             OnScreenLayout::kRightClusterUnits);
+            shift =
+                ShiftFor(Input::screenSize().x / unit, width, OnScreenLayout::kRightClusterUnits);
     }
     for (size_t i = 0; i < elements.size() && i < baseX_.size(); ++i) {
         SceneObject* o = elements[i].Get();

@@ -8,7 +8,8 @@ using namespace engine;
 
 void TouchActionsShown::Update() {
     const bool paused = PauseMenu::pauseMenu && PauseMenu::pauseMenu->paused;
-    if (SceneObject* bar = hotbar.Get(); bar && bar->activeSelf() == paused) bar->SetActive(!paused);
+    if (SceneObject* bar = hotbar.Get(); bar && bar->activeSelf() == paused)
+        bar->SetActive(!paused);
     SceneObject* g = group.Get();
     if (!g) return;
     bool covered = paused;

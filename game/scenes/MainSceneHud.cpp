@@ -14,8 +14,8 @@
 #include "game/assets/HudIcons.h"
 #include "game/menus/LoadingProgress.h"
 #include "game/menus/UIScaleCorrection.h"
-#include "game/player/PlayerController.h"
 #include "game/player/HotbarClearance.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 
 using namespace engine;
@@ -105,9 +105,10 @@ SceneObject* BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         io.hotbarBlockSprites[static_cast<size_t>(i)] = icon->ref<Image>();
     }
     const int current = std::clamp(io.currentSlot, 0, PlayerIO::kSlots - 1);
-    SceneObject* indicator = CreateElement(
-        scene, "Indicator", bar->transform(), kCentre,
-        {io.indicatorXPositions[static_cast<size_t>(current)], 0}, {kSlotFace + 14, kSlotFace + 14});
+    SceneObject* indicator =
+        CreateElement(scene, "Indicator", bar->transform(), kCentre,
+                      {io.indicatorXPositions[static_cast<size_t>(current)], 0},
+                      {kSlotFace + 14, kSlotFace + 14});
     AddImage(*indicator, kWhite, Sprite::Create(FrameTexture()))->raycastTarget = false;
     io.indicator = indicator->ref();
     return bar;
@@ -184,9 +185,8 @@ void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const glm::vec2 at{(col - (kColumns - 1) * 0.5f) * kCellSize,
                            -((row - (rows - 1) * 0.5f) * kCellSize) - 24.0f};
-        SceneObject* cell =
-            CreateElement(scene, "Block" + std::to_string(block), panel->transform(), kCentre, at,
-                          {kSlotFace, kSlotFace});
+        SceneObject* cell = CreateElement(scene, "Block" + std::to_string(block),
+                                          panel->transform(), kCentre, at, {kSlotFace, kSlotFace});
         AddImage(*cell, kCell);
         SceneObject* iconObj =
             CreateElement(scene, "Icon", cell->transform(), kCentre, {}, {kIcon, kIcon});

@@ -18,7 +18,8 @@ glm::vec2 OptionRows::CardSize() {
 glm::vec2 OptionRows::RowOffset(int index) {
     const int column = index / kRowsPerColumn, row = index % kRowsPerColumn;
     const float x = (static_cast<float>(column) - (kColumns - 1) * 0.5f) * (kRowSize.x + kGap);
-    const float y = -(kTitleLine + kRowSize.y * 0.5f) - static_cast<float>(row) * (kRowSize.y + kGap);
+    const float y =
+        -(kTitleLine + kRowSize.y * 0.5f) - static_cast<float>(row) * (kRowSize.y + kGap);
     return {x, y};
 }
 

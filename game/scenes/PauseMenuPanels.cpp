@@ -64,8 +64,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     // Buttons a thumb's size apart (MenuStyle): four of them and the title on a phone's short
     // side.
     const float top = -120.0f, step = ms::kButtonSize.y + ms::kButtonGap;
-    SceneObject* mainObj =
-        ms::MakeCard(scene, menuObj, "MainPage", {540, -top + 4 * step + 6});
+    SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, -top + 4 * step + 6});
     ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -20}, {500, 80}, 56);
     ms::MakeButton(scene, mainObj, "ResumeButton", "Resume", {0.5f, 1.0f}, {0, top},
                    call(&PauseMenu::UnPauseGame));

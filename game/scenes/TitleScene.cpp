@@ -70,9 +70,9 @@ void BuildTitleScene(Scene& scene) {
     // The reset happens only when the next game starts; until then the player is told so.
     SceneObject* note = scene.CreateObject("ResetNote", &canvas->transform());
     note->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {90, 14}, {900, 44});
-    ms::MakeLabel(scene, note, "ResetNoteText",
-                  "The next survival game starts with an empty bag", {0.0f, 0.5f}, {0, 0},
-                  {900, 44}, ms::kSmallestFont, {1.0f, 0.95f, 0.7f, 1.0f}, TextAnchor::MiddleLeft);
+    ms::MakeLabel(scene, note, "ResetNoteText", "The next survival game starts with an empty bag",
+                  {0.0f, 0.5f}, {0, 0}, {900, 44}, ms::kSmallestFont, {1.0f, 0.95f, 0.7f, 1.0f},
+                  TextAnchor::MiddleLeft);
     note->SetActive(false);
     reset->onClick.AddListener([n = note->ref()] {
         if (SceneObject* o = n.Get()) o->SetActive(true);

@@ -2,10 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/VirtualControls.h"
-#include "engine/ui/Text.h"
-#include "game/menus/Splash.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
+#include "engine/ui/Text.h"
+#include "game/menus/Splash.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/SceneList.h"
 #include "game/scenes/TitleLinks.h"

@@ -101,7 +101,7 @@ TEST_F(MainHudTest, EveryTouchTargetIsAThumbsSizeAndApartOnEveryScreen) {
     const struct {
         glm::vec2 screen;
         float pixelsPerPoint;
-    } screens[] = {{{1334, 750}, 2.0f}, {{1688, 780}, 2.0f}, {{1830, 824}, 2.0f},
+    } screens[] = {{{1334, 750}, 2.0f},  {{1688, 780}, 2.0f}, {{1830, 824}, 2.0f},
                    {{2360, 1640}, 2.0f}, {{1280, 720}, 0.0f}, {{2400, 1080}, 0.0f}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(testing::Message() << sc.screen.x << " x " << sc.screen.y);
