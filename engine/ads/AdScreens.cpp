@@ -56,9 +56,12 @@ void AdCanvasScale::Update() {
     if (!scaler) return;
     const glm::vec2 screen = Input::screenSize();
     const float shortSide = std::min(screen.x, screen.y);
-    // An ad's sizes are the SDK's points (a browser's CSS pixels), never fewer pixels than that.
+    // An ad's sizes are the SDK's points: where the platform has points (a browser's CSS
+    // pixels) it keeps them, as a phone's ad does, so a banner stays in its strip along the top;
+    // elsewhere it grows with the screen.
+    const float points = Input::pixelsPerPoint();
     scaler->scaleFactor =
-        std::max({1.0f, Input::pixelsPerPoint(), shortSide / kReferenceShortSide});
+        points > 0.0f ? std::max(1.0f, points) : std::max(1.0f, shortSide / kReferenceShortSide);
 }
 
 AdScreen::AdScreen() {

@@ -128,8 +128,8 @@ int Application::SystemMemorySizeMB() {
 #ifdef __EMSCRIPTEN__
     // navigator.deviceMemory is in gigabytes; Chromium-based browsers tell it, others do not.
     const int mb = EM_ASM_INT({
-        const gb = typeof navigator != = "undefined" ? navigator.deviceMemory : undefined;
-        return typeof gb == = "number" && gb > 0 ? Math.round(gb * 1024) : 0;
+        const gb = typeof navigator != "undefined" ? navigator.deviceMemory : undefined;
+        return typeof gb == "number" && gb > 0 ? Math.round(gb * 1024) : 0;
     });
     return mb > 0 ? mb : kUntoldMemoryMB;
 #endif

@@ -292,7 +292,7 @@ void WebPlatform::RequestPointerLock() {
     EM_ASM(
         {
             const canvas = document.querySelector(UTF8ToString($0));
-            if (!canvas || !canvas.requestPointerLock || document.pointerLockElement == = canvas)
+            if (!canvas || !canvas.requestPointerLock || document.pointerLockElement == canvas)
                 return;
             const refused = function(e) {
                 console.log("Mouse: the browser did not lock the pointer (" +
