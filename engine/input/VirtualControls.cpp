@@ -377,11 +377,14 @@ bool VirtualControls::GetKeyUp(std::string_view key) {
     return Input::GetKeyUp(key) || AnyScreen(ScreenButtonAction::Key, key, 0, Up);
 }
 
+// A click that a panel or button took is not the world's too.
 bool VirtualControls::GetMouseButton(int b) {
-    return Input::GetMouseButton(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Held);
+    return (Input::GetMouseButton(b) && !(b == 0 && MouseTakenByInterface())) ||
+           AnyScreen(ScreenButtonAction::MouseButton, {}, b, Held);
 }
 bool VirtualControls::GetMouseButtonDown(int b) {
-    return Input::GetMouseButtonDown(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Down);
+    return (Input::GetMouseButtonDown(b) && !(b == 0 && MouseTakenByInterface())) ||
+           AnyScreen(ScreenButtonAction::MouseButton, {}, b, Down);
 }
 bool VirtualControls::GetMouseButtonUp(int b) {
     return Input::GetMouseButtonUp(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Up);
@@ -446,6 +449,10 @@ bool VirtualControls::cursorLocked() {
 }
 bool VirtualControls::cursorVisible() {
     return Cursor::visible;
+}
+
+bool VirtualControls::MouseTakenByInterface() {
+    return g_router && g_router->OwnsMouse();
 }
 
 void VirtualControls::SetPointerRouter(ScreenPointerRouter* router) {

@@ -116,14 +116,15 @@ SceneObject* UserInterface::HandlerOf(Graphic& g) {
     return nullptr;
 }
 
-void UserInterface::Down(int pointer, glm::vec2 pixel, const Scene& scene) {
+bool UserInterface::Down(int pointer, glm::vec2 pixel, const Scene& scene) {
     Graphic* g = HitTest(scene, pixel);
-    if (!g) return;
+    if (!g) return false;
     if (pointer >= 0) ownedTouches_.push_back(pointer);
     SceneObject* target = HandlerOf(*g);
-    if (!target) return;
+    if (!target) return true;
     presses_.push_back({pointer, target->ref()});
     for (PointerHandler* h : target->GetComponents<PointerHandler>()) h->OnPointerDown();
+    return true;
 }
 
 void UserInterface::Up(int pointer, glm::vec2 pixel, const Scene* scene, bool canClick) {
@@ -148,11 +149,14 @@ void UserInterface::BeginFrame() {
     if (&scene != scene_) {
         presses_.clear();
         ownedTouches_.clear();
+        mouseTaken_ = false;
         scene_ = &scene;
     }
     const glm::vec2 mouse = Input::mousePosition();
+    if (!Input::GetMouseButton(0)) mouseTaken_ = false;
     // A locked pointer aims the view through the crosshair; it points at no element.
-    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked()) Down(-1, mouse, scene);
+    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked())
+        mouseTaken_ = Down(-1, mouse, scene);
     if (Input::GetMouseButtonUp(0)) Up(-1, mouse, &scene, true);
 
     std::vector<int> present;

@@ -36,6 +36,7 @@ class UserInterface : public ScreenPointerRouter {
 
     void BeginFrame() override;
     bool OwnsTouch(int fingerId) const override;
+    bool OwnsMouse() const override { return mouseTaken_; }
     // Whether a finger has touched the screen since the game started.
     bool touchSeen() const { return touchSeen_; }
     // Lets go of every pointer without clicks (a scene load).
@@ -46,13 +47,16 @@ class UserInterface : public ScreenPointerRouter {
         int pointer = 0; // finger id, or -1 for the mouse
         Ref<SceneObject> target;
     };
-    void Down(int pointer, glm::vec2 pixel, const Scene& scene);
+    // Whether an element took the press.
+    bool Down(int pointer, glm::vec2 pixel, const Scene& scene);
     void Up(int pointer, glm::vec2 pixel, const Scene* scene, bool canClick);
 
     std::vector<Press> presses_;
     std::vector<int> ownedTouches_;
     std::vector<int> seen_; // fingers down last frame
     bool touchSeen_ = false;
+    // This press of mouse button 0 landed on an element; it lasts to the frame of the release.
+    bool mouseTaken_ = false;
     const Scene* scene_ = nullptr;
 };
 

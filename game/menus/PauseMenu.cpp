@@ -6,12 +6,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCount.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/RenderScale.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
 #include "game/world/World.h"
@@ -265,8 +267,13 @@ void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string&
         if (Text* t = r.Get()) t->text = msg;
 }
 
+bool PauseMenu::WorldHeld() {
+    const PauseMenu* menu = registered_.Get();
+    return (menu && menu->paused) || ModalPanel::AnyPausingWorld();
+}
+
 void PauseMenu::Collect(const std::string& type) {
-    const int n = Preferences::GetInt(type, 0) + 1;
+    const int n = AddOneSaturating(Preferences::GetInt(type, 0));
     Preferences::SetInt(type, n);
     UpdateUI(type, n);
 }

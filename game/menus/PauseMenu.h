@@ -15,7 +15,7 @@ class Text;
 // The in-game menu: Escape (or the touch screen's pause button, or a phone's back gesture) opens
 // and closes it. It holds the options, keeps the coin and star counters on screen and counts
 // collected coins and stars in the preference store. Opening it does not stop time: the player
-// reads `paused` and ignores its input meanwhile.
+// reads `paused` and ignores its input meanwhile, and the creatures wait (WorldHeld).
 //
 // It registers itself when it wakes, before the world starts, because loading the save file
 // writes the options into it.
@@ -44,6 +44,10 @@ class PauseMenu : public engine::Behaviour {
     bool invertMouse = false;
     engine::Ref<engine::Text> txt_Stars;
     engine::Ref<engine::Text> txt_Coins;
+
+    // The menu is open, or another panel that hides the world (a full-screen ad, the consent
+    // panel): what would act on the player by itself waits, since the player could not answer.
+    static bool WorldHeld();
 
     void Awake() override;
     void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/AddReticule.h"
@@ -45,7 +46,7 @@ bool NeverPicked(uint8_t b) {
 
 std::optional<PlayerIO::Target> PlayerIO::Aim(World& w) const {
     const PauseMenu* pm = PauseMenu::pauseMenu;
-    if ((pm && pm->paused) || InventoryOpen()) return std::nullopt;
+    if ((pm && pm->paused) || InventoryOpen() || ModalPanel::AnyShowing()) return std::nullopt;
     const Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     const Ray ray = EyeRay(*cam, ScreenCentre(Input::screenSize()));

@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerIO.h"
@@ -95,10 +96,12 @@ bool PlayerController::InventoryOpen() const {
 
 bool PlayerController::Blocked() const {
     const PauseMenu* pm = PauseMenu::pauseMenu;
-    return (pm && pm->paused) || InventoryOpen();
+    return (pm && pm->paused) || InventoryOpen() || ModalPanel::AnyShowing();
 }
 
 void PlayerController::Update() {
+    // The pointer is free whenever a panel is up, so its buttons can be clicked, and locked to
+    // the crosshair again once the last one goes.
     const bool blocked = Blocked();
     VirtualControls::SetCursorVisible(blocked);
     VirtualControls::SetCursorLocked(!blocked);

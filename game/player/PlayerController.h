@@ -21,9 +21,9 @@ class PointerScript;
 // The player's movement and view: walking, running, jumping and falling on the character
 // controller, sliding where the switches allow it, flying without gravity along the view, and
 // turning the body (yaw) and the camera (pitch). Movement and view run in the physics step and
-// stop while the pause menu or the block inventory is open or controlsEnabled is off. The scene
-// starts it switched off; the world switches it on once the player has been dropped onto the
-// ground.
+// stop while the pause menu, the block inventory or any other panel is up (and the pointer is free
+// meanwhile) or controlsEnabled is off. The scene starts it switched off; the world switches it on
+// once the player has been dropped onto the ground.
 class PlayerController : public engine::Behaviour {
   public:
     PlayerController();
@@ -127,7 +127,8 @@ class PlayerController : public engine::Behaviour {
     void Fly();
     void NormalMovement();
     void OnFell(float fallDistance);
-    // The pause menu is open or the block inventory panel is.
+    // The pause menu is open, or the block inventory panel, or any other panel
+    // (engine::ModalPanel).
     bool Blocked() const;
     bool InventoryOpen() const;
     void CastRay(glm::vec3 screenPosition);

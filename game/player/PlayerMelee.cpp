@@ -33,8 +33,12 @@ std::optional<glm::vec2> PlayerController::StrikePress() const {
     // taps the creature it sees: the stick's thumb, the look drag, a pinch and a finger on a
     // button or a panel are steering, not striking.
     if (std::optional<glm::vec2> tap = VirtualControls::TapOnWorld()) return tap;
-    if (Input::GetMouseButtonDown(0)) return Input::mousePosition();
-    return std::nullopt;
+    if (!Input::GetMouseButtonDown(0) || VirtualControls::MouseTakenByInterface())
+        return std::nullopt;
+    // A locked pointer is the crosshair: what the window still reports as its place is a hidden
+    // pointer piled up from every move, nowhere near it. The same integer halves as the block aim.
+    if (VirtualControls::cursorLocked()) return ScreenCentre(Input::screenSize());
+    return Input::mousePosition();
 }
 
 // A press lasts a frame and the strike is a physics step: at 60 frames a second one frame in six

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/OnScreenLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/UiElements.h"
@@ -164,6 +165,8 @@ SceneObject* Panel(Scene& scene, SceneObject& canvas, const char* name, const ch
     SceneObject* head =
         CreateElement(scene, "Title", panel->transform(), kTop, {0, -8}, {size.x, 56});
     AddShadowedText(scene, *head, "TitleText", title, 34);
+    // The pointer is free for its cells and buttons while it is open, and the player rests.
+    panel->AddComponent<ModalPanel>();
     panel->SetActive(false);
     return panel;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
@@ -126,6 +127,11 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeLabel(scene, loadingObj, "LeavingText", "Saving...", {0.5f, 0.5f}, {0, 0}, {800, 100},
                   60);
 
+    // Each one frees the pointer and rests the player while it shows; behind the menu and the
+    // leaving screen the world waits too.
+    menuObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    loadingObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    gameOver->AddComponent<ModalPanel>();
     for (SceneObject* o : {menuObj, mainObj, optionsObj, newLvlObj, gameOver, loadingObj})
         o->SetActive(false);
     menu.menuObj = menuObj->ref();

@@ -247,6 +247,17 @@ TEST_F(PauseMenuTest, TheGameOverPanelLeadsToTheTitle) {
 
 namespace {
 
+TEST_F(PauseMenuTest, ACounterAtTheLargestValueStaysThere) {
+    Preferences::SetInt("Star", 2147483647);
+    menu->Collect("Star");
+    EXPECT_EQ(Preferences::GetInt("Star"), 2147483647);
+    EXPECT_EQ(menu->txt_Stars->text, "2147483647");
+}
+
+} // namespace
+
+namespace {
+
 // Look speed, vibration and render scale step through their choices from the options page and
 // are kept in the preferences; a stored value the page does not offer falls back, with a word.
 TEST_F(PauseMenuTest, LookSpeedVibrationAndRenderScaleStepAndAreKept) {
