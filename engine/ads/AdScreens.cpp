@@ -171,8 +171,9 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
         screen->progress = fill->ref<Image>();
     }
 
+    // A finger's size, about the middle the smaller one had.
     SceneObject* close = CreateElement(scene, "CloseButton", backdrop->transform(), {1.0f, 1.0f},
-                                       {-16, -16}, {120, 48});
+                                       {-4, -12}, {120, 48});
     AddImage(*close, {0.9f, 0.9f, 0.92f, 1.0f});
     AddText(*CreateStretched(scene, "Label", close->transform()), "Close", 20,
             {0.1f, 0.1f, 0.1f, 1.0f});

@@ -119,7 +119,8 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     SceneObject* gameOver = ms::MakeCover(scene, canvas, "GameOver", {0.35f, 0.02f, 0.02f, 0.8f});
     ms::MakeLabel(scene, gameOver, "GameOverTitle", "Game Over", {0.5f, 0.5f}, {0, 120},
                   {1000, 160}, 120);
-    ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -60},
+    // Below the crosshair, where a player tapping at creatures would press it by mistake.
+    ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -150},
                    call(&PauseMenu::QuitToTitle));
 
     SceneObject* loadingObj =

@@ -43,7 +43,7 @@ const std::string kNormalGame = R"(
 18.5 wheel 1
 18.8 wheel 1
 19.1 wheel -1                 # the third step asks for an interstitial
-24.8 mouse move 481 467       # its Close, top right, with the pointer free
+24.8 mouse move 481 438       # its Close, top right, with the pointer free
 24.9 mouse down 0
 25   mouse up 0
 25.4 key down 9
