@@ -34,6 +34,7 @@
 #include "game/PlayerWatch.h"
 #include "game/RenderReport.h"
 #include "game/ads/AdSettings.h"
+#include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/AdLayerScene.h"
 #include "game/scenes/LaunchSettings.h"
@@ -227,6 +228,8 @@ int RunGame(const RunOptions& opt) {
     Preferences::SetPath("preferences.json");
     // The driver's compiled shaders, kept so the next start skips compiling them.
     ProgramBinaryCache::SetDirectory((fs::absolute(dataDir) / "shader-cache").string());
+    // The player's render scale; --render-scale, where given, holds for this run instead.
+    PauseMenu::LoadRenderScaleChoice();
 
     std::optional<InputScript> script;
     if (!scriptPath.empty()) {

@@ -22,16 +22,29 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/StorageFlush.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UserInterface.h"
 #include "game/GameReport.h"
+#include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
+#include "game/player/EyeRay.h"
+#include "game/player/PlayerController.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
 #include "game/streaming/StreamingFrame.h"
@@ -52,7 +65,8 @@ struct WebGame {
     Scene scene;
     GameLoop loop{scene};
     double last = 0.0;
-    int sleepApplied = -2; // the browser's own
+    double changedSince = -1.0; // when what is not saved yet first changed; -1: nothing is
+    int sleepApplied = -2;      // the browser's own
     // Both from the start of the page's loading, which is where the page's clock starts.
     double firstFrameSeconds = -1.0;
     double worldReadySeconds = -1.0;
@@ -61,12 +75,33 @@ struct WebGame {
 
 WebGame* webGame = nullptr;
 
-// Copies the data folder into the browser's database. The copy finishes after this returns; the
-// page logs when it has.
-void CopyToBrowserStorage(const char* why) {
+// The object shows: it and its canvas are on.
+bool ShownOnCanvas(const SceneObject& o) {
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &o.transform(); t && !canvas; t = t->parent())
+        canvas = t->sceneObject().GetComponent<Canvas>();
+    return o.activeInHierarchy() && canvas && canvas->isActiveAndEnabled();
+}
+
+// What the player changed is saved this soon after the first change, so that a burst of edits
+// goes into one save: a reload or a killed tab sends the page no event it could still save on
+// (the database drops what a leaving page starts).
+constexpr double kSaveAfterChangeSeconds = 2.0;
+
+// Copies the data folder into the browser's database, one copy at a time; writes made while one
+// runs go with the next. IndexedDB takes a copy's files in one transaction, which a closed tab
+// or a crash cuts off whole: the database keeps the last copy that finished, never half of one.
+// A copy that failed is tried again after a pause, not every frame.
+double copyRetryAt = 0.0;
+
+void StartCopy(const std::string& why) {
+    if (StorageFlush::copying() || !StorageFlush::NeedsCopy()) return;
+    if (emscripten_get_now() / 1000.0 < copyRetryAt) return;
+    const auto mark = static_cast<double>(StorageFlush::BeginCopy());
     EM_ASM(
         {
             const why = UTF8ToString($0);
+            const mark = $1;
             FS.syncfs(
                 false, function(err) {
                     if (err)
@@ -74,16 +109,28 @@ void CopyToBrowserStorage(const char* why) {
                                       "): " + err);
                     else
                         console.log("Storage: saved to the browser's storage (" + why + ")");
+                    Module.ccall("blockvale_storage_copied", null, [ "number", "number", "string" ],
+                                 [ mark, err ? 0 : 1, why ]);
                 });
         },
-        why);
+        why.c_str(), mark);
 }
 
 // Writes what the player would lose, then copies it to the browser.
-void SaveToStorage(const char* why) {
-    if (World* w = World::currentWorld) w->SaveWorld();
+void SaveToStorage(const std::string& why) {
+    if (World* w = World::currentWorld)
+        if (w->UnsavedChanges()) w->SaveWorld();
     Preferences::Save();
-    CopyToBrowserStorage(why);
+    if (StorageFlush::Settled() && !StorageFlush::copying()) {
+        EM_ASM(
+            {
+                console.log("Storage: saved to the browser's storage (" + UTF8ToString($0) +
+                            "; it held everything already)");
+            },
+            why.c_str());
+        return;
+    }
+    StartCopy(why);
 }
 
 void Frame() {
@@ -107,11 +154,25 @@ void Frame() {
         g.worldReadySeconds = now;
         Log::Info("Web: world ready after {:.2f} s", g.worldReadySeconds);
     }
+    const World* w = World::currentWorld;
+    if ((w && w->UnsavedChanges()) || Preferences::unsaved()) {
+        if (g.changedSince < 0.0) g.changedSince = now;
+        if (now - g.changedSince >= kSaveAfterChangeSeconds) {
+            const double t0 = g.platform.Now();
+            SaveToStorage("after a change");
+            Log::Info("Storage: written in {:.0f} ms", (g.platform.Now() - t0) * 1000.0);
+            g.changedSince = -1.0;
+        }
+    } else {
+        g.changedSince = -1.0;
+    }
+    // What the game saved itself this frame (Quit to Title, a new world, the options).
+    StartCopy("the game saved");
     if (!running) {
         // The quit handlers have saved the world; only the copy to the browser is left.
         g.stopped = true;
         emscripten_cancel_main_loop();
-        CopyToBrowserStorage("quit");
+        StartCopy("quit");
     }
 }
 
@@ -138,6 +199,9 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
         r["drawable"] = {size.x, size.y};
     }
     r["medianFrameCpuMs"] = RenderStats::frameCpuMs.Median();
+    r["vibrations"] = Haptics::pulses();
+    r["strikes"] = PlayerController::instance ? PlayerController::instance->strikes() : 0;
+    r["renderScaleInUse"] = RenderScale::inUse;
 #ifdef __EMSCRIPTEN_PTHREADS__
     r["workerThreads"] = true;
 #else
@@ -146,6 +210,13 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_status() {
     if (const Camera* cam = Camera::main()) {
         const glm::vec3 f = cam->sceneObject().transform().forward();
         r["cameraForward"] = {f.x, f.y, f.z};
+        // What the middle of the screen looks at within reach: what a break would take.
+        const Ray ray = EyeRay(*cam, ScreenCentre(Input::screenSize()));
+        RaycastHit hit;
+        if (Physics::Raycast(ray.origin, ray.direction, hit, 5.0f))
+            r["aim"] = {{"object", hit.collider->sceneObject().name}, {"distance", hit.distance}};
+        else
+            r["aim"] = nullptr;
     }
     r["logCounts"] = {{"info", Log::Count(LogLevel::Info)},
                       {"warning", Log::Count(LogLevel::Warning)},
@@ -179,10 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_ui_rect(const char* name) {
     const SceneObject* o = webGame && name ? webGame->scene.FindAny(name) : nullptr;
     r["found"] = o != nullptr;
     if (o) {
-        const Canvas* canvas = nullptr;
-        for (const Transform* t = &o->transform(); t && !canvas; t = t->parent())
-            canvas = t->sceneObject().GetComponent<Canvas>();
-        r["shown"] = o->activeInHierarchy() && canvas && canvas->isActiveAndEnabled();
+        r["shown"] = ShownOnCanvas(*o);
         const UiRect rect = LaidOutRect(*o);
         r["rect"] = {rect.min.x, rect.min.y, rect.size.x, rect.size.y};
     }
@@ -190,9 +258,71 @@ EMSCRIPTEN_KEEPALIVE const char* blockvale_ui_rect(const char* name) {
     return text.c_str();
 }
 
-// Saves now, as when the page is hidden (the page's own save button and tests).
-EMSCRIPTEN_KEEPALIVE void blockvale_save() {
-    SaveToStorage("asked");
+// Everything a finger can press on the screen now and every text it shows, as JSON text, in the
+// drawable's pixels from the bottom-left corner: {"pixelsPerPoint", "targets": [{"name",
+// "rect"}], "texts": [{"name", "px", "rect"}]}. The interface's buttons (those that show), the
+// touch screen's own buttons (once they show) and every text with something in it: what a test
+// holds against a finger's size and the smallest readable text.
+EMSCRIPTEN_KEEPALIVE const char* blockvale_ui_layout() {
+    static std::string text;
+    nlohmann::json r;
+    r["pixelsPerPoint"] = Input::pixelsPerPoint();
+    nlohmann::json targets = nlohmann::json::array(), texts = nlohmann::json::array();
+    auto rectOf = [](const UiRect& u) {
+        return nlohmann::json{u.min.x, u.min.y, u.size.x, u.size.y};
+    };
+    if (webGame) {
+        for (const auto& obj : webGame->scene.objects()) {
+            const SceneObject& o = *obj;
+            if (!ShownOnCanvas(o)) continue;
+            if (const Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled())
+                targets.push_back({{"name", o.name}, {"rect", rectOf(LaidOutRect(o))}});
+            if (const Text* t = o.GetComponent<Text>();
+                t && t->isActiveAndEnabled() && !t->text.empty() && t->color.w > 0.0f) {
+                const float px = static_cast<float>(t->fontSize) *
+                                 o.GetComponent<RectTransform>()->canvasScale();
+                texts.push_back({{"name", o.name}, {"px", px}, {"rect", rectOf(LaidOutRect(o))}});
+            }
+        }
+        const OnScreenControls* controls = OnScreenControls::Current();
+        if (controls && controls->show != OnScreenControls::Show::Never &&
+            (controls->show == OnScreenControls::Show::Always ||
+             UserInterface::Get().touchSeen())) {
+            const glm::vec2 screen = Input::screenSize();
+            for (const ScreenButton& b : controls->layout.buttons) {
+                if (!b.Shown()) continue;
+                targets.push_back({{"name", "touch:" + b.name},
+                                   {"rect",
+                                    {b.rect.x * screen.x, b.rect.y * screen.y,
+                                     b.rect.width * screen.x, b.rect.height * screen.y}}});
+            }
+        }
+    }
+    r["targets"] = std::move(targets);
+    r["texts"] = std::move(texts);
+    text = r.dump();
+    return text.c_str();
+}
+
+// Saves now, as when the page is hidden: the page calls it as it goes (pagehide), tests too.
+EMSCRIPTEN_KEEPALIVE void blockvale_save(const char* why) {
+    SaveToStorage(why && *why ? why : "asked");
+}
+
+// The page's copy into its database that began at `mark` has finished (ok 1) or failed.
+EMSCRIPTEN_KEEPALIVE void blockvale_storage_copied(double mark, int ok, const char* why) {
+    StorageFlush::CopyFinished(static_cast<uint64_t>(mark), ok != 0);
+    if (!ok) {
+        copyRetryAt = emscripten_get_now() / 1000.0 + 5.0;
+        return;
+    }
+    // Writes made while it ran go now.
+    StartCopy(std::string("after ") + (why ? why : "a copy"));
+}
+
+// The first tap on the page's cover: the player is there, the splash may count.
+EMSCRIPTEN_KEEPALIVE void blockvale_start() {
+    Application::awaitingPlayer = false;
 }
 
 } // extern "C"
@@ -213,6 +343,10 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(kDataDir, ec);
     if (ec) Log::Error("Web: cannot use the data folder {}: {}", kDataDir, ec.message());
     Preferences::SetPath("preferences.json");
+    // The page's canvas has the share of its pixels the player chose, or the query string's.
+    RenderScale::byCanvas = true;
+    PauseMenu::LoadRenderScaleChoice();
+    if (g.options.renderScale) RenderScale::choice = *g.options.renderScale;
 
     RegisterGameScenes();
     // As on the desktop, the page starts at the first scene of the list (the splash, which asks
@@ -242,6 +376,15 @@ int main(int argc, char** argv) {
         return true;
     });
 
+    // A phone's motor, where the browser has one (it moves only after the first tap).
+    Haptics::SetMotor([](int ms) {
+        EM_ASM(
+            {
+                if (navigator.vibrate) navigator.vibrate($0);
+            },
+            ms);
+    });
+
     // The browser's audio starts suspended until the first tap; the page resumes it then.
     AudioDevice::Open(false);
     Random::SeedGameFromEntropy();
@@ -257,7 +400,13 @@ int main(int argc, char** argv) {
     RenderStats::backend = g.platform.backendName() + ", " + g.renderer.deviceName();
     Log::Info("Page canvas {} x {} ({})", g.platform.drawableSize().x, g.platform.drawableSize().y,
               RenderStats::backend);
+    StorageFlush::SetCopied(true);
     g.platform.onHidden = [] { SaveToStorage("page hidden"); };
+    // A page cannot close its tab; the splash waits for the tap on the page's cover.
+    Application::canQuit = false;
+    // The tap may have come while the program was still loading.
+    Application::awaitingPlayer =
+        sceneIndex == 0 && !EM_ASM_INT({ return Module.playerArrived ? 1 : 0; });
     if (!g.ui.Init(&err)) Log::Error("The user interface cannot be drawn: {}", err);
     // The user interface goes over the finished 3D picture, at the canvas's full resolution.
     g.loop.frameHooks.push_back([] {

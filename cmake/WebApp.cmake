@@ -12,7 +12,7 @@ set_target_properties(blockvale PROPERTIES OUTPUT_NAME ${web_name} SUFFIX ".js"
 target_link_options(blockvale PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sMAXIMUM_MEMORY=2GB
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_blockvale_status','_blockvale_grid_hash','_blockvale_save','_blockvale_ui_rect']"
+  "-sEXPORTED_FUNCTIONS=['_main','_blockvale_status','_blockvale_grid_hash','_blockvale_save','_blockvale_ui_rect','_blockvale_storage_copied','_blockvale_start','_blockvale_ui_layout']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js)
 set_property(TARGET blockvale APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)

@@ -40,11 +40,11 @@ const BREAK_STEP = true;
 
 // The world's time runs from the tap on Play, since the splash alone takes five seconds.
 const BUDGET = { downloadBytes: 8 * 1024 * 1024, firstFrameSeconds: 3, worldReadySeconds: 10 };
-// A landscape phone: 915 x 412 CSS pixels at 2.625 device pixels each.
+// A landscape phone: 844 x 390 CSS pixels at 3 device pixels each.
 const PHONE = {
-  viewport: { width: 915, height: 412 },
-  screen: { width: 915, height: 412 },
-  deviceScaleFactor: 2.625,
+  viewport: { width: 844, height: 390 },
+  screen: { width: 844, height: 390 },
+  deviceScaleFactor: 3,
   isMobile: true,
   hasTouch: true,
   userAgent:
@@ -139,9 +139,26 @@ async function touchScreen(page) {
   };
 }
 
+// The simulated ad network answers in the browser as on a desktop: an interstitial comes two
+// minutes in and every 90 s. A player waits out its overlay and closes it; so does the test.
+async function dismissAds(page) {
+  for (let i = 0; i < 120; i++) {
+    const overlay = await uiElement(page, "AdsLoadCanvas");
+    const ad = await uiElement(page, "CloseButton");
+    if (!(overlay && overlay.shown) && !(ad && ad.shown)) return;
+    if (ad && ad.shown) await rawTap(page, ad.x, ad.y);
+    await page.waitForTimeout(250);
+  }
+}
+
+async function tap(page, x, y) {
+  await dismissAds(page);
+  await rawTap(page, x, y);
+}
+
 // One finger down and up again a few frames later, as a thumb taps: a press and a release in the
 // same frame would not reach a button.
-async function tap(page, x, y) {
+async function rawTap(page, x, y) {
   const { send, close } = await touchScreen(page);
   await send("touchStart", [{ x, y, id: 0 }]);
   await page.waitForTimeout(120);
@@ -200,6 +217,7 @@ async function playFromTitle(page) {
 
 // Two thumbs at once.
 async function moveAndLook(page) {
+  await dismissAds(page);
   const { send, close } = await touchScreen(page);
   const { width, height } = PHONE.viewport;
   const stick = { x: width * 0.15, y: height * 0.6, id: 0 };
@@ -229,6 +247,7 @@ async function lookDown(page) {
   // A drag down the screen should tilt the view down; the sign is read from the first drag.
   let sign = 1;
   for (let tries = 0; tries < 12 && !(forward[1] < -0.6 && forward[1] > -0.85); tries++) {
+    await dismissAds(page);
     const { send, close } = await touchScreen(page);
     const wantDown = forward[1] > -0.6;
     const start = { x: width * 0.6, y: height * 0.4, id: 0 };
@@ -248,11 +267,57 @@ async function lookDown(page) {
   return forward;
 }
 
-// The Break button's middle on the touch layout (the layout's rectangles are fractions of the
-// screen from its bottom-left corner: x 0.87, y 0.45, 0.11 wide, 0.15 high).
-async function pressBreak(page) {
+// The game's own layout in CSS pixels from the top-left corner: every target a finger can
+// press ({ name, x, y, w, h }) and every text ({ name, px, x, y, w, h }).
+async function layout(page) {
+  return page.evaluate(() => {
+    const l = JSON.parse(Module.ccall("blockvale_ui_layout", "string", [], []));
+    const c = Module.canvas;
+    const box = c.getBoundingClientRect();
+    const sx = box.width / c.width, sy = box.height / c.height;
+    const css = ([x, y, w, h]) => ({
+      x: box.left + x * sx, y: box.top + (c.height - y - h) * sy, w: w * sx, h: h * sy,
+    });
+    return {
+      targets: l.targets.map((t) => ({ name: t.name, ...css(t.rect) })),
+      texts: l.texts.map((t) => ({ name: t.name, px: t.px * sy, ...css(t.rect) })),
+    };
+  });
+}
+
+// The middle of the touch screen's button of that name (CSS pixels), or null while it is not up.
+async function touchButton(page, name) {
+  const t = (await layout(page)).targets.find((b) => b.name === `touch:${name}`);
+  return t ? { x: t.x + t.w / 2, y: t.y + t.h / 2 } : null;
+}
+
+// Turns a little until the middle of the screen is on a block within reach, as a player
+// would; the status names what the middle ray meets.
+async function aimAtABlock(page) {
   const { width, height } = PHONE.viewport;
-  await tap(page, width * (0.87 + 0.11 / 2), height * (1 - (0.45 + 0.15 / 2)));
+  for (let i = 0; i < 8; i++) {
+    const s = await status(page);
+    if (s.aim && s.aim.object) return s.aim;
+    await dismissAds(page);
+    const { send, close } = await touchScreen(page);
+    const start = { x: width * 0.6, y: height * 0.4, id: 0 };
+    await send("touchStart", [start]);
+    for (let k = 1; k <= 3; k++) {
+      await send("touchMove", [{ ...start, x: start.x + (width * 0.03 * k) / 3 }]);
+      await page.waitForTimeout(30);
+    }
+    await send("touchEnd", []);
+    await close();
+    await page.waitForTimeout(150);
+  }
+  return (await status(page)).aim;
+}
+
+async function pressBreak(page) {
+  await aimAtABlock(page);
+  const b = await touchButton(page, "Break");
+  if (!b) throw new Error("the Break button is not up");
+  await tap(page, b.x, b.y);
   await page.waitForTimeout(300);
 }
 
@@ -444,6 +509,246 @@ async function gamepadStep(browser, url, log) {
   }
 }
 
+// --- What a thumb needs: sizes, places, taps that strike only the open world, saves that last.
+
+const countLines = (log, text) => log.filter((l) => l.includes(text)).length;
+
+// Every target at least 44 x 44 CSS pixels, 8 from any other and on the screen, every text at
+// least 12 pixels tall; with `sizes` false only the places count (a tablet, where nothing may
+// overlap).
+async function layoutProblems(page, sizes = true) {
+  const l = await layout(page);
+  const { width, height } = page.viewportSize();
+  const problems = [];
+  for (const t of l.targets) {
+    if (sizes && (t.w < 43.5 || t.h < 43.5))
+      problems.push(`${t.name} ${t.w.toFixed(0)} x ${t.h.toFixed(0)}`);
+    if (t.x < -0.5 || t.y < -0.5 || t.x + t.w > width + 0.5 || t.y + t.h > height + 0.5)
+      problems.push(`${t.name} off the screen`);
+  }
+  for (let i = 0; i < l.targets.length; i++)
+    for (let j = i + 1; j < l.targets.length; j++) {
+      const a = l.targets[i], b = l.targets[j];
+      const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h),
+        a.y - (b.y + b.h));
+      if (gap < (sizes ? 7.5 : 0)) problems.push(`${a.name} and ${b.name} ${gap.toFixed(1)} apart`);
+    }
+  if (sizes)
+    for (const t of l.texts)
+      if (t.px < 11.95) problems.push(`text ${t.name} ${t.px.toFixed(1)} px`);
+  return { problems, targets: l.targets.length };
+}
+
+async function checkLayout(page, what, sizes = true) {
+  const { problems, targets } = await layoutProblems(page, sizes);
+  check(`${what}: ${sizes ? "thumb-sized and apart" : "nothing overlaps"}`,
+    problems.length === 0 && targets > 0,
+    problems.length ? problems.slice(0, 4).join("; ") : `${targets} targets`);
+}
+
+async function resize(page, width, height) {
+  await page.setViewportSize({ width, height });
+  // The game lays itself out again on its next frames.
+  await page.waitForTimeout(500);
+}
+
+// The screens of a game at each phone size: the world with the touch controls, the pause menu,
+// its options and the block inventory; then a tablet, where nothing may overlap.
+async function checkEveryScreen(page) {
+  const sizes = [[667, 375], [844, 390]];
+  for (const [w, h] of sizes) {
+    await resize(page, w, h);
+    await checkLayout(page, `the world at ${w} x ${h}`);
+    await tapTouchButton(page, "Pause");
+    await waitForShown(page, "ResumeButton", 5);
+    await checkLayout(page, `the pause menu at ${w} x ${h}`);
+    await tapElement(page, "OptionsButton", 5);
+    await waitForShown(page, "BackButton", 5);
+    await checkLayout(page, `the options at ${w} x ${h}`);
+    await tapElement(page, "BackButton", 5);
+    await tapElement(page, "ResumeButton", 5);
+    await waitForHidden(page, "ResumeButton", 5);
+    await tapTouchButton(page, "Inventory");
+    await waitForShown(page, "Block21", 5);
+    await checkLayout(page, `the block inventory at ${w} x ${h}`);
+    await tapTouchButton(page, "Inventory");
+    await waitForHidden(page, "Block21", 5);
+  }
+  await resize(page, 1180, 820);
+  await checkLayout(page, "the world on a 1180 x 820 tablet", false);
+  await tapTouchButton(page, "Inventory");
+  await waitForShown(page, "Block21", 5);
+  await checkLayout(page, "the block inventory on a tablet", false);
+  await page.screenshot({ path: path.join(buildDir, "e2e-tablet.png"), scale: "css" });
+  await tapTouchButton(page, "Inventory");
+  await waitForHidden(page, "Block21", 5);
+  // Held upright, a card covers the game until the phone is turned.
+  await resize(page, 390, 844);
+  const card = await page.evaluate(() => {
+    const e = document.getElementById("turn");
+    const r = e.getBoundingClientRect();
+    return { shown: getComputedStyle(e).display !== "none", w: r.width, h: r.height,
+      text: e.textContent.trim() };
+  });
+  check("held upright, a card covers the whole game", card.shown && card.w >= 389 && card.h >= 843,
+    `${card.text} (${card.w} x ${card.h})`);
+  await page.screenshot({ path: path.join(buildDir, "e2e-portrait.png"), scale: "css" });
+  await resize(page, PHONE.viewport.width, PHONE.viewport.height);
+  check("turned back, the card goes",
+    await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display === "none"));
+}
+
+async function waitForShown(page, name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const e = await uiElement(page, name);
+    if (e && e.shown) return e;
+    if (Date.now() > until) throw new Error(`timed out waiting for the ${name} to show`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function tapTouchButton(page, name) {
+  const b = await touchButton(page, name);
+  if (!b) throw new Error(`the touch screen's ${name} button is not up`);
+  await tap(page, b.x, b.y);
+  await page.waitForTimeout(200);
+}
+
+// The stick, the look drag and the buttons steer; only a tap on the open world strikes.
+async function checkStrikes(page, steer) {
+  const before = (await status(page)).strikes;
+  await steer();
+  await page.waitForTimeout(300);
+  const steered = (await status(page)).strikes - before;
+  check("the stick, the look drag and the buttons strike nothing", steered === 0,
+    `${steered} strikes`);
+  const { width, height } = page.viewportSize();
+  await tap(page, width * 0.6, height * 0.35);
+  await page.waitForTimeout(300);
+  const tapped = (await status(page)).strikes - before - steered;
+  check("a tap on the open world strikes once", tapped === 1, `${tapped} strikes`);
+}
+
+// Drags the view down until it looks at the feet.
+async function lookAtTheFeet(page) {
+  const { width, height } = PHONE.viewport;
+  let sign = 1;
+  for (let tries = 0; tries < 10; tries++) {
+    const before = (await status(page)).cameraForward;
+    if (before[1] < -0.95) return;
+    await dismissAds(page);
+    const { send, close } = await touchScreen(page);
+    const start = { x: width * 0.6, y: height * 0.3, id: 0 };
+    await send("touchStart", [start]);
+    for (let k = 1; k <= 4; k++) {
+      await send("touchMove", [{ ...start, y: start.y + (sign * height * 0.15 * k) / 4 }]);
+      await page.waitForTimeout(30);
+    }
+    await send("touchEnd", []);
+    await close();
+    await page.waitForTimeout(150);
+    if ((await status(page)).cameraForward[1] > before[1]) sign = -sign;
+  }
+}
+
+// Break held down, looking at the feet: a block, then the next one down after the repeat delay.
+async function holdBreak(page) {
+  await lookAtTheFeet(page);
+  const b = await touchButton(page, "Break");
+  if (!b) throw new Error("the Break button is not up");
+  await dismissAds(page);
+  const vibrations = (await status(page)).vibrations;
+  const { send, close } = await touchScreen(page);
+  const hashes = new Set([await gridHash(page)]);
+  await send("touchStart", [{ x: b.x, y: b.y, id: 0 }]);
+  const until = Date.now() + 1600;
+  while (Date.now() < until) {
+    hashes.add(await gridHash(page));
+    await page.waitForTimeout(80);
+  }
+  await send("touchEnd", []);
+  await close();
+  await page.waitForTimeout(200);
+  hashes.add(await gridHash(page));
+  check("holding Break breaks more than one block", hashes.size >= 3,
+    `${hashes.size - 1} blocks`);
+  const felt = (await status(page)).vibrations - vibrations;
+  check("each break asks for a vibration", felt >= hashes.size - 1, `${felt} pulses`);
+}
+
+// The median frame interval in each graphics mode, switched from the options page.
+async function frameIntervalsPerMode(page) {
+  const intervals = {};
+  for (const mode of ["Fast", "Fancy", "Insane"]) {
+    const s = await status(page);
+    if (s.graphicsMode !== mode) {
+      await tapTouchButton(page, "Pause");
+      await tapElement(page, "OptionsButton", 5);
+      for (let i = 0; i < 3 && (await status(page)).graphicsMode !== mode; i++) {
+        await tapElement(page, "GraphicsButton", 5);
+        await page.waitForTimeout(400);
+      }
+      await tapElement(page, "BackButton", 5);
+      await tapElement(page, "ResumeButton", 5);
+      await page.waitForTimeout(1500);
+    }
+    const f = await frameIntervals(page, 3);
+    intervals[mode] = f.median;
+    console.log(`median frame interval in ${mode}: ${f.median.toFixed(1)} ms (${f.frames} frames)`);
+  }
+  return intervals;
+}
+
+// An option changed on the options page (Look Speed), to find again after the reload.
+async function changeAnOption(page) {
+  await tapTouchButton(page, "Pause");
+  await tapElement(page, "OptionsButton", 5);
+  await tapElement(page, "LookSpeedButton", 5);
+  await page.waitForTimeout(200);
+  await tapElement(page, "BackButton", 5);
+  await tapElement(page, "ResumeButton", 5);
+  await waitForHidden(page, "ResumeButton", 5);
+}
+
+// The page's preferences as the game keeps them.
+async function preferences(page) {
+  return page.evaluate(() => {
+    try {
+      return JSON.parse(new TextDecoder().decode(Module.FS.readFile("/data/preferences.json")));
+    } catch (e) {
+      return {};
+    }
+  });
+}
+
+// A tab killed in the middle of a save: the database's transaction is cut off, then the renderer
+// crashes, with no chance to save again. The next page finds the last whole save.
+async function cutOffSaveThenCrash(page, log) {
+  const before = log.length;
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...a) {
+      const r = put.apply(this, a);
+      this.transaction.abort();
+      IDBObjectStore.prototype.put = put;
+      return r;
+    };
+    Module.ccall("blockvale_save", null, ["string"], ["cut off"]);
+  });
+  const until = Date.now() + 10000;
+  let failed = null;
+  while (Date.now() < until && !failed) {
+    failed = log.slice(before).find((l) => l.includes("cannot write to the browser's storage"));
+    await page.waitForTimeout(100);
+  }
+  check("a save cut off halfway is reported", failed !== null, failed || "");
+  const cdp = await page.context().newCDPSession(page);
+  // The renderer dies at once; the call itself never answers.
+  await Promise.race([cdp.send("Page.crash").catch(() => {}), new Promise((r) => setTimeout(r, 2000))]);
+  await page.close().catch(() => {});
+}
+
 async function main() {
   for (const f of ["index.html", "blockvale.js", "blockvale.wasm"])
     if (!fs.existsSync(path.join(buildDir, f))) throw new Error(`build-web/${f} is missing`);
@@ -476,13 +781,18 @@ async function main() {
     let page = await openGame(context, isolated.url, log);
     let s = await waitFor(page, "the first frame", 30, (x) => x.firstFrameSeconds >= 0);
     budget("firstFrameSeconds", s.firstFrameSeconds, BUDGET.firstFrameSeconds, "s");
+    await page.waitForTimeout(1500);
+    s = await status(page);
+    check("the splash waits behind the cover", s.scene === "splash", `${s.scene} at ${s.gameTime.toFixed(1)} s`);
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
+    const tappedCoverAt = Date.now();
     await page.waitForTimeout(200);
     check("a tap clears the cover",
       await page.evaluate(() => document.getElementById("cover").classList.contains("gone")));
 
     const accept = await uiElement(page, "AcceptButton");
     check("a first start asks for consent", accept !== null && accept.shown);
+    await checkLayout(page, "the consent panel");
     await page.screenshot({ path: path.join(buildDir, "e2e-consent.png"), scale: "css" });
     await tapElement(page, "AcceptButton", 10);
     await page.waitForTimeout(200);
@@ -490,9 +800,26 @@ async function main() {
     check("a tap on Accept clears the consent panel", accepted !== null && !accepted.shown);
 
     s = await waitFor(page, "the title", 30, (x) => x.scene === "title");
-    check("the splash leads to the title", s.scene === "title", `at ${s.gameTime.toFixed(1)} s`);
+    const splashSeconds = (Date.now() - tappedCoverAt) / 1000;
+    check("the splash leads to the title five seconds after the tap", splashSeconds >= 4.8,
+      `${splashSeconds.toFixed(1)} s after the tap`);
     await page.waitForTimeout(300);
+    await checkLayout(page, "the title");
     await page.screenshot({ path: path.join(buildDir, "e2e-title.png"), scale: "css" });
+
+    // Quit on the title: a page cannot close its tab, so it saves and says so, and plays on.
+    const quitLines = countLines(log, "everything is saved; the tab can be closed");
+    await tapElement(page, "QuitButton", 5);
+    await waitForShown(page, "QuitCardBackButton", 5);
+    await page.waitForTimeout(1000);
+    const framesAfterQuit = (await status(page)).frames;
+    await page.waitForTimeout(300);
+    check("Quit on the title saves, says so, and the page goes on",
+      countLines(log, "everything is saved; the tab can be closed") > quitLines &&
+        (await status(page)).frames > framesAfterQuit);
+    await tapElement(page, "QuitCardBackButton", 5);
+    await waitForHidden(page, "QuitCardBackButton", 5);
+
     const playAt = await playFromTitle(page);
     s = await waitFor(page, "the world", 60, (x) => x.worldReadySeconds >= 0);
     report.measured.worldReadySecondsFromLoad = s.worldReadySeconds;
@@ -502,6 +829,10 @@ async function main() {
       `crossOriginIsolated ${threads}, workerThreads ${s.workerThreads}`);
     check("Play on the title makes a new world",
       s.scene === "main" && s.world && s.world.fromSaveFile === false && s.world.seed === SEED);
+    check("the browser has the ad layer (the device's memory as the browser tells it)",
+      s.ads && s.ads.loadRequests > 0, JSON.stringify(s.ads));
+    report.measured.renderScaleInUse = s.renderScaleInUse;
+    report.measured.drawable = s.drawable;
     s = await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
     const freshHash = await gridHash(page);
     // The loading screen stays a few seconds after the world is ready, and takes every touch.
@@ -510,27 +841,36 @@ async function main() {
     await tap(page, PHONE.viewport.width * 0.3, PHONE.viewport.height * 0.3);
     await page.waitForTimeout(300);
 
-    // 2. Move and look at once.
+    // 2. Move and look at once, and jump: steering, none of it strikes.
     const before = await status(page);
-    await moveAndLook(page);
-    const after = await status(page);
+    let after = before;
+    await checkStrikes(page, async () => {
+      await moveAndLook(page);
+      after = await status(page);
+      await tapTouchButton(page, "Jump");
+    });
     const moved = horizontalDistance(before.player.position, after.player.position);
     const turned = angleBetween(before.cameraForward, after.cameraForward);
     report.measured.stickMetres = moved;
     report.measured.lookDegrees = turned;
-    check("the stick moves the player", moved > 0.5, `${moved.toFixed(2)} m`);
+    check("the stick moves the player, running past the rim", moved > 2, `${moved.toFixed(2)} m`);
     check("a drag on the right turns the view", turned > 2, `${turned.toFixed(1)} degrees`);
 
-    // 3. Break a block.
+    // 3. Break a block, then hold Break.
     let expectedHash = freshHash;
     if (BREAK_STEP) {
       await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
       const down = await lookDown(page);
       const beforeBreak = await gridHash(page);
+      const strikesBefore = (await status(page)).strikes;
       await pressBreak(page);
       expectedHash = await gridHash(page);
       check("the Break button breaks a block", expectedHash !== beforeBreak,
-        `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down`);
+        `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down at ` +
+        JSON.stringify((await status(page)).aim));
+      check("the Break button strikes nothing", (await status(page)).strikes === strikesBefore);
+      await holdBreak(page);
+      expectedHash = await gridHash(page);
     } else {
       skip("the Break button breaks a block", "BREAK_STEP is off");
     }
@@ -539,29 +879,71 @@ async function main() {
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(buildDir, "e2e-phone.png"), scale: "css" });
 
-    const fast = await frameIntervals(page, 3);
-    report.measured.medianFrameIntervalMsFast = fast.median;
-    report.measured.medianFrameCpuMs = (await status(page)).medianFrameCpuMs;
-    console.log(`median frame interval in Fast: ${fast.median.toFixed(1)} ms ` +
-      `(${fast.frames} frames)`);
+    // 4. Every screen at every size.
+    await checkEveryScreen(page);
 
-    // 4. Hidden, saved, reloaded, and back in through the title.
-    const saved = await hidePage(page, log);
-    check("hiding the page saves to the browser's storage", saved !== null, saved || "");
+    const modes = await frameIntervalsPerMode(page);
+    report.measured.medianFrameIntervalMs = modes;
+    report.measured.medianFrameIntervalMsFast = modes.Fast;
+    report.measured.medianFrameCpuMs = (await status(page)).medianFrameCpuMs;
+
+    // 5. An option, the edits, the consent: the page saves them by itself soon after they
+    // change, and a reload while the page shows keeps them all.
+    const savesBefore = countLines(log, "(after a change)");
+    await changeAnOption(page);
+    let autoSaved = 0;
+    for (let i = 0; i < 100 && !autoSaved; i++) {
+      await page.waitForTimeout(100);
+      autoSaved = countLines(log, "(after a change)") - savesBefore;
+    }
+    check("the page saves by itself soon after a change", autoSaved > 0);
+    expectedHash = await gridHash(page);
     await page.reload();
     await waitFor(page, "the reloaded page", 30, (x) => x.firstFrameSeconds >= 0);
     await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
     const askedAgain = await uiElement(page, "AcceptButton");
     check("the consent is remembered", askedAgain === null || !askedAgain.shown);
+    const lookSpeed = (await preferences(page)).LookSensitivity;
+    check("the options are remembered", lookSpeed === 150, `Look Speed ${lookSpeed}`);
     await playFromTitle(page);
     s = await waitFor(page, "the saved world", 60, (x) => x.worldReadySeconds >= 0);
     check("the reloaded world comes from the save file", s.world && s.world.fromSaveFile === true);
-    check("the reloaded world has the saved cells" + (BREAK_STEP ? ", the broken block too" : ""),
+    check("the reloaded world has the saved cells" + (BREAK_STEP ? ", the broken blocks too" : ""),
       (await gridHash(page)) === expectedHash);
+
+    // 6. A save cut off halfway, and a tab that dies before it can save again: the next page
+    // finds the last whole save.
+    await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
+    await waitForHidden(page, "LoadingScreen", 20);
+    await tap(page, PHONE.viewport.width * 0.3, PHONE.viewport.height * 0.3);
+    await page.waitForTimeout(300);
+    await lookDown(page);
+    await pressBreak(page);
+    const lastGood = await gridHash(page);
+    const savedNow = log.length;
+    await page.evaluate(() => Module.ccall("blockvale_save", null, ["string"], ["before the cut"]));
+    for (let i = 0; i < 100 && !log.slice(savedNow).some((l) => l.includes("Storage: saved")); i++)
+      await page.waitForTimeout(100);
+    await pressBreak(page);
+    const lost = await gridHash(page);
+    const autoBefore = countLines(log, "(after a change)");
+    await cutOffSaveThenCrash(page, log);
+    // A save of its own between the break and the cut would have kept the last break too.
+    const keptLast = countLines(log, "(after a change)") > autoBefore;
+    page = await openGame(context, isolated.url, log);
+    await waitFor(page, "the page after the crash", 30, (x) => x.firstFrameSeconds >= 0);
+    await page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2);
+    await playFromTitle(page);
+    s = await waitFor(page, "the world after the crash", 60, (x) => x.worldReadySeconds >= 0);
+    const afterCrash = await gridHash(page);
+    check("after a cut-off save and a crash the last whole save loads",
+      s.world && s.world.fromSaveFile === true &&
+        (afterCrash === lastGood || (keptLast && afterCrash === lost)),
+      lost === lastGood ? "the last break broke nothing" : "");
     await page.close();
     await context.close();
 
-    // 5. No isolation: one thread, the same world, straight into the game.
+    // 7. No isolation: one thread, the same world, straight into the game.
     const plainContext = await browser.newContext(PHONE);
     page = await openGame(plainContext, plain.url, log, "&scene=main");
     s = await waitFor(page, "the one-thread world", 60, (x) => x.worldReadySeconds >= 0);
@@ -582,7 +964,7 @@ async function main() {
     const browserSave = plainSaved ? await saveFileDigest(page) : null;
     await plainContext.close();
 
-    // 6. The desktop's world.
+    // 8. The desktop's world.
     const desktopSave = desktopSaveDigest();
     if (desktopSave === null) skip("the desktop makes the same save file", "no desktop build");
     else check("the desktop makes the same save file", desktopSave === browserSave);
@@ -591,6 +973,7 @@ async function main() {
     await gamepadStep(browser, plain.url, log);
     await offlineAppStep(executablePath, args, log);
 
+    // Any uncaught error on a page fails the run (the cut-off save's own lines are expected).
     const errors = log.filter((l) => l.startsWith("pageerror") || l.includes("[error]"));
     check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));
   } catch (e) {

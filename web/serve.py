@@ -1,13 +1,37 @@
 #!/usr/bin/env python3
 """Serves the browser build on this machine only, with the two headers that make the page
-cross-origin isolated (so the threaded program can run).
+cross-origin isolated (so the threaded program can run), gzip-compressed for a browser that
+accepts it.
 
     web/serve.py [--dir build-web] [--port 8080] [--no-isolation]
 """
 import argparse
 import functools
+import gzip
 import http.server
+import os
 import sys
+import threading
+
+# What compresses: the page, the programs and their workers. The compressed bytes are kept
+# until the file changes (a rebuild).
+COMPRESSED = (".html", ".js", ".wasm", ".json")
+_cache = {}
+_cache_lock = threading.Lock()
+
+
+def compressed(path):
+    st = os.stat(path)
+    key = (path, st.st_mtime_ns, st.st_size)
+    with _cache_lock:
+        hit = _cache.get(path)
+        if hit and hit[0] == key:
+            return hit[1]
+    with open(path, "rb") as f:
+        data = gzip.compress(f.read(), compresslevel=9, mtime=0)
+    with _cache_lock:
+        _cache[path] = (key, data)
+    return data
 
 
 class GameHandler(http.server.SimpleHTTPRequestHandler):
@@ -21,6 +45,24 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if (self.command in ("GET", "HEAD") and accepts and path.endswith(COMPRESSED)
+                and os.path.isfile(path)):
+            try:
+                data = compressed(path)
+            except OSError:
+                return super().send_head()
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return _Bytes(data)
+        return super().send_head()
+
     def end_headers(self):
         if self.isolated:
             self.send_header("Cross-Origin-Opener-Policy", "same-origin")
@@ -32,6 +74,23 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         if not self.server.quiet:
             super().log_message(format, *args)
+
+
+class _Bytes:
+    """The compressed body, read as the base class reads a file."""
+
+    def __init__(self, data):
+        self.data = data
+        self.sent = False
+
+    def read(self, n=-1):
+        if self.sent:
+            return b""
+        self.sent = True
+        return self.data
+
+    def close(self):
+        pass
 
 
 def main():

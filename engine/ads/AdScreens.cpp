@@ -58,7 +58,12 @@ void AdCanvasScale::Update() {
     if (!scaler) return;
     const glm::vec2 screen = Input::screenSize();
     const float shortSide = std::min(screen.x, screen.y);
-    scaler->scaleFactor = std::max(1.0f, shortSide / kReferenceShortSide);
+    // An ad's sizes are the SDK's points: where the platform has points (a browser's CSS
+    // pixels) it keeps them, as a phone's ad does, so a banner stays in its strip along the top;
+    // elsewhere it grows with the screen.
+    const float points = Input::pixelsPerPoint();
+    scaler->scaleFactor =
+        points > 0.0f ? std::max(1.0f, points) : std::max(1.0f, shortSide / kReferenceShortSide);
 }
 
 AdScreen::AdScreen() {
@@ -168,10 +173,11 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
         screen->progress = fill->ref<Image>();
     }
 
+    // A finger's size, about the middle the smaller one had.
     SceneObject* close = CreateElement(scene, "CloseButton", backdrop->transform(), {1.0f, 1.0f},
-                                       {-16, -16}, {96, 40});
+                                       {-4, -12}, {120, 48});
     AddImage(*close, {0.9f, 0.9f, 0.92f, 1.0f});
-    AddText(*CreateStretched(scene, "Label", close->transform()), "Close", 18,
+    AddText(*CreateStretched(scene, "Label", close->transform()), "Close", 20,
             {0.1f, 0.1f, 0.1f, 1.0f});
     close->AddComponent<Button>()->onClick.AddCall(screen->ref<Behaviour>(), "Close");
     screen->closeButton = close->ref();

@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -52,6 +56,8 @@ int Application::targetFrameRate = -1;
 int Application::sleepTimeout = -2;
 int Application::vSyncCount = -1;
 bool Application::isHeadless = false;
+bool Application::canQuit = true;
+bool Application::awaitingPlayer = false;
 
 void Application::Quit() {
     g_quit = true;
@@ -119,6 +125,14 @@ void Application::SetURLOpener(std::function<bool(const std::string&)> opener) {
 }
 
 int Application::SystemMemorySizeMB() {
+#ifdef __EMSCRIPTEN__
+    // navigator.deviceMemory is in gigabytes; Chromium-based browsers tell it, others do not.
+    const int mb = EM_ASM_INT({
+        const gb = typeof navigator != "undefined" ? navigator.deviceMemory : undefined;
+        return typeof gb == "number" && gb > 0 ? Math.round(gb * 1024) : 0;
+    });
+    return mb > 0 ? mb : kUntoldMemoryMB;
+#endif
     std::ifstream in("/proc/meminfo");
     std::string key;
     long long kb = 0;

@@ -32,8 +32,11 @@ class Application {
     static void SetURLOpener(std::function<bool(const std::string&)> opener);
     static bool IsSafeURL(std::string_view url);
 
-    // Total physical memory in megabytes, from /proc/meminfo; 0 when it cannot be read.
+    // Total physical memory in megabytes, from /proc/meminfo; 0 when it cannot be read. In the
+    // browser, the device's memory as the browser tells it (rounded, at most 8 GB), and where it
+    // does not tell, kUntoldMemoryMB: a device that runs the page is taken to be able to.
     static int SystemMemorySizeMB();
+    static constexpr int kUntoldMemoryMB = 4096;
 
     static std::string identifier; // package identifier, a setting
     static int targetFrameRate;    // -1: the platform's default
@@ -41,6 +44,11 @@ class Application {
     static constexpr int kNeverSleep = -1;
     static int vSyncCount; // -1: the platform's default, 0: off, 1: wait for the display
     static bool isHeadless;
+    // Whether Quit can end the program: a browser page cannot close its own tab.
+    static bool canQuit;
+    // The program waits for a first sign of the player before its time starts (the browser's
+    // page until the first tap, behind its cover).
+    static bool awaitingPlayer;
 };
 
 } // namespace engine

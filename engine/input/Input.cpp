@@ -28,6 +28,7 @@ struct State {
     std::vector<Touch> pendingTouches; // fed since the last frame
     std::unordered_map<std::string, float> axes;
     glm::vec2 screen{1280.0f, 720.0f};
+    float pixelsPerPoint = 0.0f;
 };
 
 State& S() {
@@ -167,6 +168,14 @@ void Input::HoldAxis(std::string_view name, float value) {
         S().axes.erase(std::string(name));
     else
         S().axes[std::string(name)] = value;
+}
+
+float Input::pixelsPerPoint() {
+    return S().pixelsPerPoint;
+}
+
+void Input::SetPixelsPerPoint(float pixels) {
+    S().pixelsPerPoint = pixels;
 }
 
 void Input::SetScreenSize(glm::vec2 pixels) {

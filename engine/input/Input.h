@@ -37,6 +37,8 @@ class Input {
     static Touch GetTouch(int index);
     // The size of the screen in pixels (1280 x 720 until a window says otherwise).
     static glm::vec2 screenSize();
+    // Pixels per point of the platform (a CSS pixel in the browser); 0 where it has none.
+    static float pixelsPerPoint();
     // A held virtual axis (set by a script or the touch layer); 0 when nothing holds it.
     static float GetHeldAxis(std::string_view name);
     static bool HasHeldAxis(std::string_view name);
@@ -50,6 +52,7 @@ class Input {
     static void TouchEvent(int fingerId, TouchPhase phase, glm::vec2 position);
     static void HoldAxis(std::string_view name, float value);
     static void SetScreenSize(glm::vec2 pixels);
+    static void SetPixelsPerPoint(float pixels);
 
     // Starts a frame: presses and releases fed since the last call become this frame's
     // Down/Up, deltas start from zero again, ended touches go away; then the virtual controls

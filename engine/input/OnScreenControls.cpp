@@ -1,5 +1,7 @@
 #include "engine/input/OnScreenControls.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/ScreenUnits.h"
 #include "engine/input/VirtualControls.h"
 
 namespace engine {
@@ -16,8 +18,13 @@ OnScreenControls* OnScreenControls::Current() {
 }
 
 void OnScreenControls::OnEnable() {
+    layout.Arrange(Input::screenSize(), UiUnitPixels());
     VirtualControls::Install(&layout);
     g_current = ref<OnScreenControls>();
+}
+
+void OnScreenControls::Update() {
+    layout.Arrange(Input::screenSize(), UiUnitPixels());
 }
 
 void OnScreenControls::OnDisable() {

@@ -20,6 +20,8 @@ class OnScreenControls : public Behaviour {
     static OnScreenControls* Current();
 
     void OnEnable() override;
+    // Keeps the buttons to their places on the screen as it is (a turned phone, a resize).
+    void Update() override;
     void OnDisable() override;
     const char* TypeName() const override { return "OnScreenControls"; }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,20 @@ enum class ScreenButtonAction {
     MouseButton, // mouse button 0, 1 or 2
 };
 
+// Where a button stands in interface units (ScreenUnits.h): its bottom-left corner `offset`
+// from the `anchor` point of the screen (0 0 the bottom-left corner, 1 1 the top-right), so
+// that it keeps a thumb's size and its distance from the edges on any screen.
+struct UnitPlace {
+    glm::vec2 anchor{0.0f};
+    glm::vec2 offset{0.0f};
+    glm::vec2 size{0.0f};
+};
+
 struct ScreenButton {
-    std::string name; // for the drawing and for logs
-    ScreenRect rect;
+    std::string name;  // for logs, and drawn on the button unless it has a label
+    std::string label; // drawn on the button when set
+    ScreenRect rect;   // what touches are read against; Arrange keeps it to `place`
+    std::optional<UnitPlace> place;
     ScreenButtonAction action = ScreenButtonAction::None;
     std::string input; // the button or key name
     int mouseButton = 0;
@@ -40,6 +52,22 @@ struct ScreenButton {
     // `method`, when set, is called by name on its behaviours at each press.
     Ref<SceneObject> target;
     std::string method;
+    // Optional: shown only while this object is active too (the action buttons go while a menu
+    // or a panel covers the game).
+    Ref<SceneObject> shownWith;
+
+    bool Shown() const {
+        if (target != nullptr) {
+            SceneObject* o = target.Get();
+            if (!o || !o->activeInHierarchy()) return false;
+        }
+        if (shownWith != nullptr) {
+            SceneObject* o = shownWith.Get();
+            if (!o || !o->activeInHierarchy()) return false;
+        }
+        return true;
+    }
+    const std::string& Caption() const { return label.empty() ? name : label; }
 };
 
 // The on-screen controls of a touch screen: an analog stick that appears where the thumb lands
@@ -53,11 +81,25 @@ struct OnScreenLayout {
     // Touch pixels to mouse pixels: a drag turns the view as a mouse move of this many times its
     // length would.
     float touchLookScale = 1.0f;
+    // The thumb this far from where it landed, in stick radii, runs (the ring's rim is 1).
+    float runPastRim = 1.3f;
     std::vector<ScreenButton> buttons;
 
+    // A tap lifts within this long and this close to where it landed (a share of the screen's
+    // short side); anything else is a drag or a hold.
+    static constexpr double kTapSeconds = 0.3;
+    static constexpr float kTapSlop = 0.03f;
+
     // Jump, break, place, pick, fly, fly up, fly down, inventory and pause for a landscape phone.
-    // Fly, fly up and fly down come without targets; the scene binds them.
+    // Fly, fly up and fly down come without targets; the scene binds them. Arranged for a
+    // 1280 x 720 screen until Arrange is called for another.
     static OnScreenLayout Default();
+    // Places every button that has a UnitPlace on a screen of `screen` pixels with units of
+    // `unitPixels` pixels.
+    void Arrange(glm::vec2 screen, float unitPixels);
+    // The width the buttons along the right edge take, from it, in units: what the hotbar and
+    // the panels keep clear of.
+    static constexpr float kRightClusterUnits = 350.0f;
     // The button of that name, or nullptr.
     ScreenButton* Find(const std::string& buttonName);
 };

@@ -1,5 +1,6 @@
 #include "engine/input/VirtualControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -34,7 +35,23 @@ struct State {
     int stickFinger = -1;
     glm::vec2 stickOrigin{0.0f};
     glm::vec2 stick{0.0f};
+    bool stickPastRim = false;
     int lookFinger = -1;
+    // A second finger on the look area: two fingers pinch, and a pinch turns nothing until the
+    // look finger lifts.
+    bool pinching = false;
+
+    // Fingers that may still turn out to be a tap on the open world: landed on no button and
+    // on nothing of the user interface, and since then neither moved far nor stayed long.
+    struct TapCandidate {
+        int finger = -1;
+        glm::vec2 landing{0.0f};
+        double since = 0.0;
+    };
+    std::vector<TapCandidate> tapCandidates;
+    std::vector<int> lastPresent; // the fingers of the last frame
+    bool tapped = false;          // this frame
+    glm::vec2 tapAt{0.0f};
 
     glm::vec2 frameLook{0.0f}; // mouse pixels of this frame
     glm::vec2 carry{0.0f};     // of earlier frames that ran no physics step
@@ -60,9 +77,7 @@ void WarnOnce(std::string_view what, std::string_view name) {
 }
 
 bool Visible(const ScreenButton& b) {
-    if (b.target == nullptr) return true;
-    SceneObject* o = b.target.Get();
-    return o && o->activeInHierarchy();
+    return b.Shown();
 }
 
 void Press(size_t i) {
@@ -102,6 +117,9 @@ void ReleaseAll() {
     for (size_t i = 0; i < s.buttons.size(); ++i) Release(i);
     s.stickFinger = s.lookFinger = -1;
     s.stick = glm::vec2(0.0f);
+    s.stickPastRim = false;
+    s.pinching = false;
+    s.tapCandidates.clear();
 }
 
 Owner OwnerOf(int finger, size_t& button) {
@@ -120,6 +138,8 @@ Owner OwnerOf(int finger, size_t& button) {
 // area if its zone holds it and no other finger has them.
 Owner Claim(const Touch& t, glm::vec2 landing, glm::vec2 screen, size_t& button) {
     State& s = S();
+    // Without on-screen controls every finger is on the open world.
+    if (!s.layout) return Owner::None;
     const OnScreenLayout& l = *s.layout;
     for (size_t i = 0; i < l.buttons.size(); ++i) {
         if (!Visible(l.buttons[i]) || !l.buttons[i].rect.Contains(landing, screen)) continue;
@@ -134,11 +154,42 @@ Owner Claim(const Touch& t, glm::vec2 landing, glm::vec2 screen, size_t& button)
         s.stickOrigin = landing;
         return Owner::Stick;
     }
-    if (s.lookFinger < 0 && l.lookZone.Contains(landing, screen)) {
-        s.lookFinger = t.fingerId;
-        return Owner::Look;
+    if (l.lookZone.Contains(landing, screen)) {
+        if (s.lookFinger < 0) {
+            s.lookFinger = t.fingerId;
+            return Owner::Look;
+        }
+        s.pinching = true;
     }
     return Owner::None;
+}
+
+void ForgetTap(int finger) {
+    auto& c = S().tapCandidates;
+    std::erase_if(c, [finger](const State::TapCandidate& t) { return t.finger == finger; });
+}
+
+// A tap is short and still; anything longer or further is a look, a hold or a pinch.
+void FollowTap(const Touch& t, bool ending, glm::vec2 screen) {
+    State& s = S();
+    for (auto it = s.tapCandidates.begin(); it != s.tapCandidates.end(); ++it) {
+        if (it->finger != t.fingerId) continue;
+        const float slop = OnScreenLayout::kTapSlop * std::min(screen.x, screen.y);
+        const bool still = glm::length(t.position - it->landing) <= slop;
+        const bool quick = Time::unscaledTime - it->since <= OnScreenLayout::kTapSeconds;
+        if (!still || !quick || s.pinching) {
+            s.tapCandidates.erase(it);
+            return;
+        }
+        if (ending) {
+            if (t.phase == TouchPhase::Ended) {
+                s.tapped = true;
+                s.tapAt = it->landing;
+            }
+            s.tapCandidates.erase(it);
+        }
+        return;
+    }
 }
 
 void ReadTouches() {
@@ -149,13 +200,30 @@ void ReadTouches() {
     for (int k = 0; k < n; ++k) {
         const Touch t = Input::GetTouch(k);
         present.push_back(t.fingerId);
-        if (g_router && g_router->OwnsTouch(t.fingerId)) continue;
         const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        if (g_router && g_router->OwnsTouch(t.fingerId)) {
+            ForgetTap(t.fingerId);
+            continue;
+        }
         size_t button = 0;
         Owner o = OwnerOf(t.fingerId, button);
-        // A tap that began and ended between two frames arrives as an end alone.
-        if (o == Owner::None && (t.phase == TouchPhase::Began || ending))
-            o = Claim(t, t.position - t.deltaPosition, screen, button);
+        // A tap that began and ended between two frames arrives as an end alone; a finger the
+        // last frame had already is no new one.
+        const bool known = std::find(s.lastPresent.begin(), s.lastPresent.end(), t.fingerId) !=
+                           s.lastPresent.end();
+        if (o == Owner::None && (t.phase == TouchPhase::Began || (ending && !known))) {
+            const glm::vec2 landing = t.position - t.deltaPosition;
+            const bool pinchedBefore = s.pinching;
+            o = Claim(t, landing, screen, button);
+            // The stick's thumb is never a tap: it lands to walk.
+            if ((o == Owner::Look || o == Owner::None) && !(s.pinching && !pinchedBefore)) {
+                ForgetTap(t.fingerId);
+                s.tapCandidates.push_back({t.fingerId, landing, Time::unscaledTime});
+            } else if (s.pinching && !pinchedBefore) {
+                s.tapCandidates.clear();
+            }
+        }
+        FollowTap(t, ending, screen);
         switch (o) {
         case Owner::Button:
             if (ending) Release(button);
@@ -164,17 +232,22 @@ void ReadTouches() {
             if (ending) {
                 s.stickFinger = -1;
                 s.stick = glm::vec2(0.0f);
+                s.stickPastRim = false;
             } else {
                 const float radius = std::max(1.0f, s.layout->stickRadius * screen.y);
                 glm::vec2 d = (t.position - s.stickOrigin) / radius;
                 const float len = glm::length(d);
+                s.stickPastRim = len >= s.layout->runPastRim;
                 if (len > 1.0f) d /= len;
                 s.stick = d;
             }
             break;
         case Owner::Look:
-            s.frameLook += t.deltaPosition * s.layout->touchLookScale;
-            if (ending) s.lookFinger = -1;
+            if (!s.pinching) s.frameLook += t.deltaPosition * s.layout->touchLookScale;
+            if (ending) {
+                s.lookFinger = -1;
+                s.pinching = false;
+            }
             break;
         case Owner::None:
             break;
@@ -191,8 +264,16 @@ void ReadTouches() {
     if (s.stickFinger >= 0 && gone(s.stickFinger)) {
         s.stickFinger = -1;
         s.stick = glm::vec2(0.0f);
+        s.stickPastRim = false;
     }
-    if (s.lookFinger >= 0 && gone(s.lookFinger)) s.lookFinger = -1;
+    if (s.lookFinger >= 0 && gone(s.lookFinger)) {
+        s.lookFinger = -1;
+        s.pinching = false;
+    }
+    std::erase_if(s.tapCandidates, [&](const State::TapCandidate& c) { return gone(c.finger); });
+    // The pinch ends with its last finger.
+    if (s.lookFinger < 0 && n == 0) s.pinching = false;
+    s.lastPresent = std::move(present);
 }
 
 // This frame's press state of the on-screen buttons standing for `action`/`input`.
@@ -390,6 +471,20 @@ glm::vec2 VirtualControls::stickDeflection() {
     return S().stick;
 }
 
+bool VirtualControls::stickPastRim() {
+    return S().stickFinger >= 0 && S().stickPastRim;
+}
+
+bool VirtualControls::ScreenMouseButtonHeld(int button) {
+    return AnyScreen(ScreenButtonAction::MouseButton, {}, button,
+                     [](const ButtonState& b) { return b.held; });
+}
+
+std::optional<glm::vec2> VirtualControls::TapOnWorld() {
+    if (!S().tapped) return std::nullopt;
+    return S().tapAt;
+}
+
 bool VirtualControls::ScreenButtonHeld(std::string_view name) {
     State& s = S();
     if (!s.layout) return false;
@@ -437,9 +532,9 @@ void VirtualControls::BeginFrame() {
         s.padRun = false;
 
     for (auto& b : s.buttons) b.down = b.up = false;
+    s.tapped = false;
     if (g_router) g_router->BeginFrame();
-    if (!s.layout) return;
-    if (s.buttons.size() != s.layout->buttons.size()) {
+    if (s.layout && s.buttons.size() != s.layout->buttons.size()) {
         // The scene changed the layout's buttons: start them afresh.
         ReleaseAll();
         s.buttons.assign(s.layout->buttons.size(), ButtonState{});

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -47,8 +48,16 @@ class VirtualControls {
     static bool stickActive();
     static glm::vec2 stickOrigin();
     static glm::vec2 stickDeflection();
+    // The stick's thumb is past the ring's rim (OnScreenLayout::runPastRim): the player runs.
+    static bool stickPastRim();
     // Whether the on-screen button of that name is held by a finger now.
     static bool ScreenButtonHeld(std::string_view name);
+    // Whether an on-screen button standing for mouse button 0, 1 or 2 is held by a finger now.
+    static bool ScreenMouseButtonHeld(int button);
+    // This frame's tap on the open world, where the finger landed (pixels): a finger that landed
+    // on no on-screen button, the stick's zone or the user interface, and lifted soon and close
+    // to where it landed. A look drag, a held finger and both fingers of a pinch are no tap.
+    static std::optional<glm::vec2> TapOnWorld();
 
     // Requests to the window (engine::Cursor): locked keeps the pointer in the window and
     // reports only motion; the window applies them when it next pumps its events.

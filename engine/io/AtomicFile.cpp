@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/io/StorageFlush.h"
+
 namespace engine {
 namespace {
 
@@ -130,6 +132,7 @@ bool WriteFileAtomically(const std::filesystem::path& path,
         ::fsync(dfd);
         ::close(dfd);
     }
+    StorageFlush::NoteWritten();
     return true;
 }
 

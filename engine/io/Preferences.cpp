@@ -118,6 +118,10 @@ void Preferences::DeleteAll() {
     S().dirty = true;
 }
 
+bool Preferences::unsaved() {
+    return S().loaded && S().dirty;
+}
+
 bool Preferences::Save() {
     Store& s = S();
     if (!s.loaded || !s.dirty) return true;

@@ -22,6 +22,8 @@ class Preferences {
     static void DeleteAll();
     // Writes the store to its file when anything changed since the last write.
     static bool Save();
+    // Something was set since the last Save.
+    static bool unsaved();
 
     // Where the store lives; drops what is held in memory and reads the new file on next use.
     static void SetPath(const std::filesystem::path& path);

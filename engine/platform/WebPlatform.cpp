@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/WebKeyNames.h"
+#include "engine/render/RenderScale.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ bool WebPlatform::Open(const WindowConfig&, std::string* error) {
         Close();
         return false;
     }
+    touchDevice_ = TouchDevice();
     UpdateCanvasSize();
     RegisterCallbacks(true);
     return true;
@@ -78,12 +80,29 @@ void WebPlatform::UpdateCanvasSize() {
     double cssW = 0, cssH = 0;
     if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
     cssSize_ = {std::max(cssW, 1.0), std::max(cssH, 1.0)};
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double most = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double ratio = most * CanvasShare(cssSize_.x * cssSize_.y, most);
     const glm::ivec2 want{std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssH * ratio)))};
     if (want == drawable_) return;
     emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
     drawable_ = want;
+}
+
+double WebPlatform::CanvasShare(double cssPixels, double mostRatio) {
+    const float c = RenderScale::choice;
+    double share = 0.0;
+    if (c > 0.0f && std::isfinite(c)) {
+        share = std::clamp(static_cast<double>(c), double(RenderScale::kMin),
+                           double(RenderScale::kMax));
+    } else {
+        // The browser's own drawing costs by the pixel: a phone gets about as many as its screen
+        // has CSS pixels, never fewer (the text would blur).
+        const double ratio = std::sqrt(kAutoPixels / std::max(cssPixels, 1.0));
+        share = std::clamp(ratio, 1.0, mostRatio) / mostRatio;
+    }
+    RenderScale::inUse = static_cast<float>(share);
+    return share;
 }
 
 glm::vec2 WebPlatform::ToPixels(double cssX, double cssY) const {
@@ -149,6 +168,7 @@ EM_BOOL WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self
     const int b = e->button == 0 ? 0 : e->button == 2 ? 1 : e->button == 1 ? 2 : -1;
     if (b < 0) return EM_FALSE;
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (down && p->wantPointerLock_ && !p->touchDevice_) p->RequestPointerLock();
     if (!down && !p->heldButtons_[b]) return EM_FALSE;
     Input::SetMouseButton(b, down);
     p->heldButtons_[b] = down;
@@ -214,7 +234,10 @@ void WebPlatform::PumpEvents() {
     // to date.
     UpdateCanvasSize();
     gamepads_.Poll();
-    if (drawable_.x > 0 && drawable_.y > 0) Input::SetScreenSize(glm::vec2(drawable_));
+    if (drawable_.x > 0 && drawable_.y > 0) {
+        Input::SetScreenSize(glm::vec2(drawable_));
+        Input::SetPixelsPerPoint(static_cast<float>(drawable_.x / cssSize_.x));
+    }
     const bool locked = Cursor::lockState == CursorLockMode::Locked;
     if (locked != cursorLocked_) {
         SetRelativeMouse(locked);
@@ -259,10 +282,45 @@ void WebPlatform::SetScreenSleep(bool allowed) {
 }
 
 void WebPlatform::SetRelativeMouse(bool on) {
-    if (on)
-        emscripten_request_pointerlock(kCanvas, EM_TRUE);
-    else
-        emscripten_exit_pointerlock();
+    // Browsers lock the pointer only inside a click, so the lock waits for the next one on the
+    // canvas (OnMouse); a touch screen has no pointer to lock and never asks.
+    wantPointerLock_ = on;
+    if (!on) emscripten_exit_pointerlock();
+}
+
+void WebPlatform::RequestPointerLock() {
+    // A refusal (the player pressed Escape a moment ago, a frame, a policy) comes as a rejected
+    // promise or an error event; either is logged and the next click asks again.
+    EM_ASM(
+        {
+            const canvas = document.querySelector(UTF8ToString($0));
+            if (!canvas || !canvas.requestPointerLock || document.pointerLockElement == canvas)
+                return;
+            const refused = function(e) {
+                console.log("Mouse: the browser did not lock the pointer (" +
+                            (e && e.message ? e.message : "refused") + ")");
+            };
+            if (!Module.pointerLockWatched) {
+                Module.pointerLockWatched = true;
+                document.addEventListener("pointerlockerror", refused);
+            }
+            try {
+                const p = canvas.requestPointerLock();
+                if (p && p.catch) p.catch(refused);
+            } catch (e) {
+                refused(e);
+            }
+        },
+        kCanvas);
+}
+
+bool WebPlatform::TouchDevice() {
+    return EM_ASM_INT({
+               return (navigator.maxTouchPoints > 0 &&
+                       window.matchMedia("(pointer: coarse)").matches)
+                          ? 1
+                          : 0;
+           }) != 0;
 }
 
 double WebPlatform::Now() const {

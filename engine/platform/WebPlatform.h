@@ -51,6 +51,12 @@ class WebPlatform : public Platform {
     // Phones report three or more device pixels per CSS pixel; beyond two the blocky world looks
     // the same and the fill cost grows with the square.
     static constexpr double kMaxPixelRatio = 2.0;
+    // The pixels a frame gets when the player leaves the render scale to the game: a 2-core
+    // phone's browser fills about this many in the time of a frame at 30 a second.
+    static constexpr double kAutoPixels = 340000.0;
+    // The share of the most pixels (CSS pixels x mostRatio) the canvas gets, from the player's
+    // RenderScale::choice or, at 0, kAutoPixels; recorded as RenderScale::inUse.
+    static double CanvasShare(double cssPixels, double mostRatio);
 
   private:
     WebGamepads gamepads_;
@@ -63,6 +69,9 @@ class WebPlatform : public Platform {
     static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
 
     void UpdateCanvasSize();
+    void RequestPointerLock();
+    // A finger is the page's pointer (a phone or a tablet): nothing to lock.
+    static bool TouchDevice();
     // From CSS pixels relative to the canvas to drawable pixels counted from the bottom.
     glm::vec2 ToPixels(double cssX, double cssY) const;
     int FingerSlot(long id, bool allocate);
@@ -73,6 +82,8 @@ class WebPlatform : public Platform {
     glm::ivec2 drawable_{0, 0};
     glm::dvec2 cssSize_{1, 1};
     bool cursorLocked_ = false;
+    bool wantPointerLock_ = false;
+    bool touchDevice_ = false;
     bool cursorVisible_ = true;
     std::set<std::string> heldKeys_;
     bool heldButtons_[3] = {false, false, false};

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProgramBinaryCache.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ScreenEffect.h"
@@ -655,6 +656,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     RenderStats::visibleObjects = frame_.visible;
     RenderStats::culledObjects = frame_.culled;
     RenderStats::renderScale = static_cast<float>(frame_.sceneSize.x) / static_cast<float>(size.x);
+    if (!RenderScale::byCanvas) RenderScale::inUse = RenderStats::renderScale;
 }
 
 float Renderer::DefaultRenderScale(glm::ivec2 size) {
@@ -665,8 +667,12 @@ float Renderer::DefaultRenderScale(glm::ivec2 size) {
 }
 
 float Renderer::RenderScaleFor(glm::ivec2 size) const {
-    if (!(renderScale > 0.0f) || !std::isfinite(renderScale)) return DefaultRenderScale(size);
-    return std::clamp(renderScale, 0.5f, 1.0f);
+    if (renderScale > 0.0f && std::isfinite(renderScale))
+        return std::clamp(renderScale, 0.5f, 1.0f);
+    if (RenderScale::byCanvas) return 1.0f;
+    const float c = RenderScale::choice;
+    if (c > 0.0f && std::isfinite(c)) return std::clamp(c, RenderScale::kMin, RenderScale::kMax);
+    return DefaultRenderScale(size);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

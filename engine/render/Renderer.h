@@ -67,7 +67,8 @@ class Renderer {
     int shadowMapSize = 1024;
     // The share of the screen's width and height the scene is drawn at, 0.5 to 1, stretched to
     // the screen afterwards; anything drawn over the scene later keeps every pixel. 0 (or
-    // nonsense) picks DefaultRenderScale for the screen.
+    // nonsense) leaves it to the player's RenderScale::choice, and that at 0 to
+    // DefaultRenderScale for the screen.
     float renderScale = 0.0f;
     // The scale in use for a screen of `size` pixels.
     float RenderScaleFor(glm::ivec2 size) const;

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenControls.h"
+#include "engine/input/ScreenUnits.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Shapes.h"
@@ -25,9 +26,7 @@ UiRect Pixels(const ScreenRect& r, glm::vec2 screen) {
 }
 
 bool ButtonVisible(const ScreenButton& b) {
-    if (b.target == nullptr) return true;
-    SceneObject* o = b.target.Get();
-    return o && o->activeInHierarchy();
+    return b.Shown();
 }
 
 } // namespace
@@ -59,7 +58,8 @@ void DrawOnScreenControls(const Scene& scene, UiDrawList& out) {
     }
 
     std::shared_ptr<Font> font = Font::Default();
-    const int px = Font::ClampSize(static_cast<int>(std::lround(screen.y * 0.028f)));
+    // The captions as the menus' text: 34 units, 12.75 CSS pixels on a 375-pixel phone.
+    const int px = Font::ClampSize(static_cast<int>(std::lround(34.0f * UiUnitPixels())));
     for (const ScreenButton& b : l.buttons) {
         if (!ButtonVisible(b)) continue;
         const UiRect r = Pixels(b.rect, screen);
@@ -70,11 +70,12 @@ void DrawOnScreenControls(const Scene& scene, UiDrawList& out) {
         if (!font) continue;
         // Narrow buttons (a phone held upright) get a smaller label rather than one that spills.
         int size = px;
-        const float width = MeasureText(*font, b.name, size).x;
+        const std::string& caption = b.Caption();
+        const float width = MeasureText(*font, caption, size).x;
         const float room = r.size.x * 0.9f;
         if (width > room && width > 0.0f)
             size = Font::ClampSize(static_cast<int>(std::floor(size * room / width)));
-        AddTextQuads(out, *font, b.name, size, r, TextAnchor::MiddleCenter,
+        AddTextQuads(out, *font, caption, size, r, TextAnchor::MiddleCenter,
                      held ? glm::vec4(1, 1, 0.7f, 1) : glm::vec4(1, 1, 1, 0.85f));
     }
 }

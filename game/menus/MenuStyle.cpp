@@ -85,7 +85,9 @@ Button* MakeButton(Scene& scene, SceneObject* parent, const std::string& name,
     label->AddComponent<RectTransform>()->Stretch();
     Text* t = label->AddComponent<Text>();
     t->text = caption;
-    t->fontSize = size.y >= kButtonSize.y ? kButtonFont : static_cast<int>(size.y * 0.42f);
+    t->fontSize = size.y >= kButtonSize.y
+                      ? kButtonFont
+                      : std::max(kSmallestFont, static_cast<int>(size.y * 0.42f));
     t->alignment = TextAnchor::MiddleCenter;
     t->color = kButtonText;
     return b;

@@ -23,8 +23,12 @@ inline constexpr glm::vec4 kButton{0.93f, 0.95f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kButtonText{0.10f, 0.12f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kAccent{0.36f, 0.72f, 0.32f, 1.0f}; // the grass green of the title
 inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
-inline constexpr glm::vec2 kButtonSize{460.0f, 84.0f};
-inline constexpr int kButtonFont = 34;
+// A thumb's target: 124 units are 46 CSS pixels on a phone whose short side is 375, and 24 between
+// two buttons are 9; text at 34 units and more is 12.75 pixels or more there.
+inline constexpr glm::vec2 kButtonSize{460.0f, 124.0f};
+inline constexpr float kButtonGap = 24.0f;
+inline constexpr int kButtonFont = 36;
+inline constexpr int kSmallestFont = 34;
 
 // A canvas drawn over the 3D scene, scaled by the screen's short side.
 engine::SceneObject* MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder);

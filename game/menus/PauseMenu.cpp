@@ -1,6 +1,8 @@
 #include "game/menus/PauseMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/RenderScale.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
@@ -26,6 +29,36 @@ Ref<PauseMenu> PauseMenu::registered_;
 namespace {
 
 constexpr int kTitleSceneIndex = 1;
+
+template <size_t N> bool OneOf(int v, const int (&list)[N]) {
+    return std::find(std::begin(list), std::end(list), v) != std::end(list);
+}
+
+// A stored choice that is not one the menu offers is said once and replaced by the default.
+int StoredChoice(const char* key, int fallback, bool (*valid)(int)) {
+    if (!Preferences::HasKey(key)) return fallback;
+    const int v = Preferences::GetInt(key, fallback);
+    if (valid(v)) return v;
+    Log::Warning("PauseMenu: the preference {} holds {}, which the options do not offer; using {}",
+                 key, v, fallback);
+    return fallback;
+}
+
+bool ValidLookSpeed(int v) {
+    return OneOf(v, PauseMenu::kLookSpeeds);
+}
+bool ValidSwitch(int v) {
+    return v == 0 || v == 1;
+}
+bool ValidRenderScale(int v) {
+    return v == 0 || OneOf(v, PauseMenu::kRenderScales);
+}
+
+template <size_t N> int NextOf(int v, const int (&list)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (list[i] == v) return list[(i + 1) % N];
+    return list[0];
+}
 
 void Show(const Ref<SceneObject>& obj, bool on) {
     if (SceneObject* o = obj.Get()) o->SetActive(on);
@@ -44,6 +77,9 @@ PauseMenu::PauseMenu() {
     RegisterMethod("ToggleAutoJump", [this] { ToggleAutoJump(); });
     RegisterMethod("ToggleStartMode", [this] { ToggleStartMode(); });
     RegisterMethod("ChangeViewDistance", [this] { ChangeViewDistance(); });
+    RegisterMethod("ChangeLookSpeed", [this] { ChangeLookSpeed(); });
+    RegisterMethod("ToggleVibration", [this] { ToggleVibration(); });
+    RegisterMethod("ChangeRenderScale", [this] { ChangeRenderScale(); });
     RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
     RegisterMethod("Quitzies", [this] { Quitzies(); });
     RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
@@ -68,6 +104,13 @@ void PauseMenu::Awake() {
                          "device until it is chosen again",
                          kAutoJumpKey);
     }
+    lookSpeed = StoredChoice(kLookSpeedKey, 100, ValidLookSpeed);
+    vibration = StoredChoice(kVibrationKey, 1, ValidSwitch) == 1;
+}
+
+void PauseMenu::LoadRenderScaleChoice() {
+    RenderScale::choice =
+        static_cast<float>(StoredChoice(kRenderScaleKey, 0, ValidRenderScale)) / 100.0f;
 }
 
 void PauseMenu::Start() {
@@ -192,6 +235,31 @@ void PauseMenu::ChangeViewDistance() {
     Preferences::SetInt(kViewDistanceKey, next);
 }
 
+void PauseMenu::ChangeLookSpeed() {
+    lookSpeed = NextOf(lookSpeed, kLookSpeeds);
+    Preferences::SetInt(kLookSpeedKey, lookSpeed);
+}
+
+void PauseMenu::ToggleVibration() {
+    vibration = !vibration;
+    Preferences::SetInt(kVibrationKey, vibration ? 1 : 0);
+}
+
+void PauseMenu::ChangeRenderScale() {
+    const int now = static_cast<int>(std::lround(RenderScale::choice * 100.0f));
+    // Auto, then each share, then Auto again.
+    int next = 0;
+    if (now <= 0) {
+        next = kRenderScales[0];
+    } else {
+        const size_t n = std::size(kRenderScales);
+        for (size_t i = 0; i < n; ++i)
+            if (kRenderScales[i] == now) next = i + 1 < n ? kRenderScales[i + 1] : 0;
+    }
+    RenderScale::choice = static_cast<float>(next) / 100.0f;
+    Preferences::SetInt(kRenderScaleKey, next);
+}
+
 bool PauseMenu::AutoJumpOn() const {
     if (autoJumpChoice >= 0) return autoJumpChoice == 1;
     return UserInterface::Get().touchSeen();
@@ -234,6 +302,13 @@ void PauseMenu::SetOptionsText() {
     if (const World* w = World::currentWorld)
         SetTexts(viewDistanceTexts, "View Distance: " + std::to_string(static_cast<int>(
                                                             std::lround(w->viewDistance))));
+    SetTexts(lookSpeedTexts, "Look Speed: " + std::to_string(lookSpeed) + "%");
+    SetTexts(vibrationTexts, vibration ? "Vibration: ON" : "Vibration: OFF");
+    // Auto names what it picked for this screen.
+    const int inUse = static_cast<int>(std::lround(RenderScale::inUse * 100.0f));
+    SetTexts(renderScaleTexts, RenderScale::choice > 0.0f
+                                   ? "Render Scale: " + std::to_string(inUse) + "%"
+                                   : "Render Scale: Auto (" + std::to_string(inUse) + "%)");
 }
 
 void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {

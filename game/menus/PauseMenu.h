@@ -38,6 +38,9 @@ class PauseMenu : public engine::Behaviour {
     std::vector<engine::Ref<engine::Text>> autoJumpTexts;
     std::vector<engine::Ref<engine::Text>> startModeTexts;
     std::vector<engine::Ref<engine::Text>> viewDistanceTexts;
+    std::vector<engine::Ref<engine::Text>> lookSpeedTexts;
+    std::vector<engine::Ref<engine::Text>> vibrationTexts;
+    std::vector<engine::Ref<engine::Text>> renderScaleTexts;
     bool paused = false;
     bool music = true;
     bool invertMouse = false;
@@ -73,6 +76,24 @@ class PauseMenu : public engine::Behaviour {
     static constexpr const char* kAutoJumpKey = "AutoJump";
     // Quick or classic start (game/world/StartMode.h), kept in the preferences for the next game.
     void ToggleStartMode();
+    // How fast a drag or the mouse turns the view, in percent of the usual speed; kept in the
+    // preferences under kLookSpeedKey. Steps through kLookSpeeds.
+    void ChangeLookSpeed();
+    float LookSpeedFactor() const { return static_cast<float>(lookSpeed) / 100.0f; }
+    int lookSpeedPercent() const { return lookSpeed; }
+    static constexpr const char* kLookSpeedKey = "LookSensitivity";
+    static constexpr int kLookSpeeds[] = {50, 75, 100, 150, 200};
+    // A short vibration on a break, a hit and a hurt where the device has one; on until turned
+    // off, kept under kVibrationKey (1 on, 0 off).
+    void ToggleVibration();
+    bool vibrationOn() const { return vibration; }
+    static constexpr const char* kVibrationKey = "Vibration";
+    // Auto, then the shares of kRenderScales, kept under kRenderScaleKey in percent (0 Auto).
+    void ChangeRenderScale();
+    static constexpr const char* kRenderScaleKey = "RenderScale";
+    static constexpr int kRenderScales[] = {50, 75, 100};
+    // The saved render scale into engine::RenderScale::choice; at start-up, before any scene.
+    static void LoadRenderScaleChoice();
     // Shows the loading panel and leaves for the title two seconds later.
     void QuitToTitle();
     void Quitzies();
@@ -103,5 +124,7 @@ class PauseMenu : public engine::Behaviour {
     int autoJumpChoice = -1;
     // Read once when the menu wakes, so a bad stored value is logged once.
     bool quickStart_ = true;
+    int lookSpeed = 100;
+    bool vibration = true;
     std::map<std::string, engine::Ref<engine::Text>> uiTexts;
 };

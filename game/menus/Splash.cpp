@@ -1,5 +1,6 @@
 #include "game/menus/Splash.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 
 using namespace engine;
@@ -9,6 +10,8 @@ void Splash::Awake() {
 }
 
 Routine Splash::MoveToMenu() {
+    // Behind the browser's cover the splash would count its seconds unseen.
+    while (Application::awaitingPlayer) co_await NextFrame{};
     co_await WaitForSecondsRealtime{kSeconds};
     SceneManager::LoadSceneAsync("title");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/StorageFlush.h"
 #include "engine/ui/Text.h"
 #include "game/world/StartMode.h"
 
@@ -28,6 +29,7 @@ TitleScreenManager::TitleScreenManager() {
     });
     RegisterMethod("loadscene", [this] { loadscene(); });
     RegisterMethod("QuitGame", [this] { QuitGame(); });
+    RegisterMethod("CloseQuitCard", [this] { CloseQuitCard(); });
     RegisterMethod("resetWorldData", [this] { resetWorldData(); });
     RegisterMethod("VisitURL", [this](const MethodArgument& a) { VisitURL(a.text); });
     RegisterMethod("Promo", [this](const MethodArgument& a) { Promo(a.text); });
@@ -69,7 +71,32 @@ void TitleScreenManager::loadscene() {
 }
 
 void TitleScreenManager::QuitGame() {
-    Application::Quit();
+    if (Application::canQuit) {
+        Application::Quit();
+        return;
+    }
+    Preferences::Save();
+    SceneObject* card = QuitCard.Get();
+    if (!card) {
+        Log::Warning("TitleScreenManager: the program cannot quit here and there is no card to "
+                     "say so");
+        return;
+    }
+    card->SetActive(true);
+    quitCardSettled_ = false;
+    if (Text* t = QuitCardText.Get()) t->text = "Saving...";
+}
+
+void TitleScreenManager::CloseQuitCard() {
+    if (SceneObject* card = QuitCard.Get()) card->SetActive(false);
+}
+
+void TitleScreenManager::Update() {
+    const SceneObject* card = QuitCard.Get();
+    if (!card || !card->activeSelf() || quitCardSettled_ || !StorageFlush::Settled()) return;
+    quitCardSettled_ = true;
+    Log::Info("Title: everything is saved; the tab can be closed");
+    if (Text* t = QuitCardText.Get()) t->text = "Saved. You can close this tab.";
 }
 
 void TitleScreenManager::resetWorldData() {

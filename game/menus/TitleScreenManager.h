@@ -21,14 +21,21 @@ class TitleScreenManager : public engine::Behaviour {
 
     engine::Ref<engine::SceneObject> LoadingScreen;
     engine::Ref<engine::Text> Coin_Text;
+    // Where Quit cannot end the program (a browser tab): the card Quit shows instead, and its
+    // text, which says "Saving..." until what was saved is kept, then that the tab may close.
+    engine::Ref<engine::SceneObject> QuitCard;
+    engine::Ref<engine::Text> QuitCardText;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Shows the loading panel and loads the game scene two seconds later.
     void LoadGame(bool isSurvival);
     void loadscene();
+    // Ends the program; where it cannot, saves and shows QuitCard.
     void QuitGame();
+    void CloseQuitCard();
     // The collected-items inventory of the next game starts empty (it reads and clears the flag).
     void resetWorldData();
     void VisitURL(const std::string& url);
@@ -40,4 +47,5 @@ class TitleScreenManager : public engine::Behaviour {
   private:
     // The registered title screen as a handle that empties with it (see PauseMenu).
     static engine::Ref<TitleScreenManager> registered_;
+    bool quitCardSettled_ = false;
 };

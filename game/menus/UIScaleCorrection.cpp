@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/input/ScreenUnits.h"
 
 using namespace engine;
 
@@ -28,6 +28,6 @@ void UIScaleCorrection::Update() {
         warned_ = true;
         return;
     }
-    const glm::vec2 screen = Input::screenSize();
-    s->scaleFactor = std::min(screen.x, screen.y) / dividend;
+    // The short side over the divisor, held to a thumb's size on a tablet (ScreenUnits.h).
+    s->scaleFactor = UiUnitPixels(dividend);
 }

@@ -17,6 +17,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/Vibration.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -76,7 +77,10 @@ void PlayerIO::Break(World& w, const Target& t) {
     w.PlaceBlock(c.x, c.y, c.z, 0);
     if (w.GetBlock(c.x, c.y, c.z) == 0) {
         PlayBlockSound(old == 0 ? 1 : old);
-        if (old != 0) ++blocksBroken_;
+        if (old != 0) {
+            ++blocksBroken_;
+            Vibrate(Feel::Break);
+        }
     }
     RefreshChunks(w, c, t);
 }

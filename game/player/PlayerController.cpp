@@ -144,8 +144,11 @@ void PlayerController::Look() {
         Log::Warning("No camera assigned to PlayerController!");
         return;
     }
-    mouseX = VirtualControls::GetAxis("Mouse X") * mouseSens;
-    mouseY = VirtualControls::GetAxis("Mouse Y") * mouseSens;
+    // The player's own look speed, for the finger and the mouse alike.
+    const float sens =
+        mouseSens * (PauseMenu::pauseMenu ? PauseMenu::pauseMenu->LookSpeedFactor() : 1.0f);
+    mouseX = VirtualControls::GetAxis("Mouse X") * sens;
+    mouseY = VirtualControls::GetAxis("Mouse Y") * sens;
     if (PauseMenu::pauseMenu && PauseMenu::pauseMenu->invertMouse) mouseY = -mouseY;
 
     const glm::vec3 e = m_Transform->eulerAngles();
@@ -189,7 +192,9 @@ void PlayerController::NormalMovement() {
         }
 
         if (!m_ToggleRun)
-            m_Speed = VirtualControls::GetKey("left shift") ? m_RunSpeed : m_WalkSpeed;
+            m_Speed = VirtualControls::GetKey("left shift") || VirtualControls::stickPastRim()
+                          ? m_RunSpeed
+                          : m_WalkSpeed;
 
         const bool slide = (slope > m_SlideLimit && m_SlideWhenOverSlopeLimit) ||
                            (m_SlideOnTaggedObjects && m_Hit.collider &&

@@ -119,6 +119,9 @@ class PlayerController : public engine::Behaviour {
     // Jumps taken with the jump button (auto-jump hops not counted).
     int jumps() const { return jumps_; }
 
+    // Strikes cast since the player woke, hit or miss (the browser's test counts them).
+    int strikes() const { return strikes_; }
+
     const char* TypeName() const override { return "PlayerController"; }
 
   private:
@@ -148,4 +151,5 @@ class PlayerController : public engine::Behaviour {
     // A press that came in a frame without a physics step, and the frame whose press struck.
     std::optional<glm::vec2> pendingStrike_;
     int64_t struckFrame_ = -1;
+    int strikes_ = 0;
 };

@@ -4,12 +4,14 @@
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/Vibration.h"
 
 using namespace engine;
 
 void PlayerController::Health(float values) {
     if (isHit) return;
     isHit = true;
+    if (values > 0.0f) Vibrate(Feel::Hurt);
     if (Image* bar = HealthBar.Get()) {
         bar->SetFillAmount(bar->fillAmount() - values);
         if (bar->fillAmount() <= 0.0f) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
 #include "game/menus/PauseMenu.h"
@@ -43,13 +44,16 @@ void PlayerIO::Update() {
     if (!w) return;
     if (VirtualControls::GetKeyUp("escape")) Invoke("WorkAroundForMouseHidingSystem", 0.1f);
 
+    // A thumb held on Break or Place goes on, one block after another; a click is one block.
+    const bool breakAgain = breakRepeat_.Due(VirtualControls::ScreenMouseButtonHeld(0));
+    const bool placeAgain = placeRepeat_.Due(VirtualControls::ScreenMouseButtonHeld(1));
     if (std::optional<Target> t = Aim(*w)) {
         bool broke = false;
-        if (VirtualControls::GetMouseButtonDown(0)) {
+        if (VirtualControls::GetMouseButtonDown(0) || breakAgain) {
             Break(*w, *t);
             broke = true;
         }
-        if (VirtualControls::GetMouseButtonDown(1)) Place(*w, *t, broke);
+        if (VirtualControls::GetMouseButtonDown(1) || placeAgain) Place(*w, *t, broke);
         if (VirtualControls::GetMouseButtonDown(2)) Pick(*w, *t);
     } else if (SceneObject* r = retDel.Get()) {
         r->SetActive(false);
@@ -63,6 +67,23 @@ void PlayerIO::Update() {
     ShowSlotIcons();
     MoveIndicator();
     if (VirtualControls::GetKeyDown("e")) ToggleInventory();
+}
+
+bool PlayerIO::HoldRepeat::Due(bool held) {
+    if (!held) {
+        next_ = -1.0;
+        return false;
+    }
+    // The press itself is the first edit; the repeats follow it.
+    if (next_ < 0.0) {
+        next_ = Time::time + kFirstDelay;
+        return false;
+    }
+    if (Time::time < next_) return false;
+    next_ += kInterval;
+    // A long stall (the page hidden) does not pile up edits.
+    if (next_ < Time::time) next_ = Time::time + kInterval;
+    return true;
 }
 
 bool PlayerIO::HotbarContainsBlock(uint8_t block) const {

@@ -131,4 +131,18 @@ class PlayerIO : public engine::Behaviour {
     bool InventoryOpen() const;
 
     std::set<int> silentBlocks_; // blocks already logged as having no sound
+
+    // An on-screen button held down edits again after kFirstDelay, then every kInterval.
+    class HoldRepeat {
+      public:
+        static constexpr double kFirstDelay = 0.4;
+        static constexpr double kInterval = 0.25;
+        // Called once a frame with whether the button is held: true when a repeat is due.
+        bool Due(bool held);
+
+      private:
+        double next_ = -1.0; // game time of the next repeat; -1 while not held
+    };
+    HoldRepeat breakRepeat_;
+    HoldRepeat placeRepeat_;
 };

@@ -13,6 +13,7 @@
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/Vibration.h"
 
 using namespace engine;
 
@@ -29,9 +30,10 @@ void PlayerController::RegisterMeleeMethods() {
 }
 
 std::optional<glm::vec2> PlayerController::StrikePress() const {
-    // Raw input: a finger that only moves or rests on the screen is looking, not striking.
-    if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
-        return Input::GetTouch(0).position;
+    // A finger strikes only with a tap on the open world, at the point it tapped, as a thumb
+    // taps the creature it sees: the stick's thumb, the look drag, a pinch and a finger on a
+    // button or a panel are steering, not striking.
+    if (std::optional<glm::vec2> tap = VirtualControls::TapOnWorld()) return tap;
     // A controller aims through the crosshair.
     if (Gamepad::GetTriggerDown(PadAxis::RightTrigger)) return ScreenCentre(Input::screenSize());
     if (!Input::GetMouseButtonDown(0) || VirtualControls::MouseTakenByInterface())
@@ -68,6 +70,7 @@ void PlayerController::KeepStrikeForNextStep(bool blocked) {
 void PlayerController::CastRay(glm::vec3 screenPosition) {
     const Camera* cam = Camera::main();
     if (!cam) return;
+    ++strikes_;
     const Ray ray = EyeRay(*cam, {screenPosition.x, screenPosition.y});
     RaycastHit hit;
     if (!Physics::Raycast(ray.origin, ray.direction, hit, kStrikeReach)) {
@@ -77,6 +80,7 @@ void PlayerController::CastRay(glm::vec3 screenPosition) {
     SceneObject& target = hit.collider->sceneObject();
     if (!target.CompareTag("Enemy")) return;
     PlayerLinks::Current().StrikeEnemy(target);
+    Vibrate(Feel::Hit);
     OnHitAnim();
 }
 

@@ -55,10 +55,11 @@ SceneObject* BuildOverlay(Scene& scene) {
 
 SceneObject* AddButton(Scene& scene, Transform& parent, const char* name, const char* label,
                        glm::vec2 at, glm::vec2 offset, glm::vec4 colour) {
-    SceneObject* b = CreateElement(scene, name, parent, at, offset, {260, 64});
+    // A thumb's size, as the menus' buttons.
+    SceneObject* b = CreateElement(scene, name, parent, at, offset, {380, 124});
     AddImage(*b, colour);
     b->AddComponent<Button>();
-    AddText(*CreateStretched(scene, "Label", b->transform()), label, 26, kDark);
+    AddText(*CreateStretched(scene, "Label", b->transform()), label, 36, kDark);
     return b;
 }
 
@@ -76,18 +77,18 @@ void BuildConsentPanel(Scene& scene) {
     SceneObject* dim = CreateStretched(scene, "Dim", canvasObj->transform());
     AddImage(*dim, {0.0f, 0.0f, 0.0f, 0.6f});
     SceneObject* panel =
-        CreateElement(scene, "Panel", dim->transform(), {0.5f, 0.5f}, {}, {720, 380});
+        CreateElement(scene, "Panel", dim->transform(), {0.5f, 0.5f}, {}, {1000, 600});
     AddImage(*panel, {0.93f, 0.94f, 0.96f, 1.0f});
-    AddText(*CreateElement(scene, "Title", panel->transform(), {0.5f, 1.0f}, {0, -30}, {680, 50}),
-            "Your privacy", 36, kDark);
-    AddText(*CreateElement(scene, "Body", panel->transform(), {0.5f, 0.5f}, {0, 30}, {680, 150}),
-            "This game shows ads. Ad partners may use data\nabout your device to choose them. "
-            "Read how\nin our privacy policy.",
-            24, kDark);
+    AddText(*CreateElement(scene, "Title", panel->transform(), {0.5f, 1.0f}, {0, -30}, {940, 70}),
+            "Your privacy", 50, kDark);
+    AddText(*CreateElement(scene, "Body", panel->transform(), {0.5f, 0.5f}, {0, 50}, {940, 220}),
+            "This game shows ads. Ad partners may use data about\nyour device to choose them. "
+            "Read how in our\nprivacy policy.",
+            36, kDark);
     SceneObject* accept = AddButton(scene, panel->transform(), "AcceptButton", "Accept",
-                                    {0.5f, 0.0f}, {140, 40}, {0.45f, 0.8f, 0.45f, 1.0f});
+                                    {0.5f, 0.0f}, {210, 40}, {0.45f, 0.8f, 0.45f, 1.0f});
     SceneObject* policy = AddButton(scene, panel->transform(), "PolicyButton", "Privacy policy",
-                                    {0.5f, 0.0f}, {-140, 40}, {0.8f, 0.82f, 0.86f, 1.0f});
+                                    {0.5f, 0.0f}, {-210, 40}, {0.8f, 0.82f, 0.86f, 1.0f});
     auto* pp = canvasObj->AddComponent<PrivacyPolicy>();
     pp->panelCanvas = canvas->ref<Canvas>();
     accept->GetComponent<Button>()->onClick.AddCall(pp->ref<Behaviour>(), "Accept");

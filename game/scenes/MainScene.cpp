@@ -24,6 +24,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
+#include "game/player/TouchActionsShown.h"
 #include "game/scenes/ControlsHintCard.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneCreatures.h"
@@ -121,9 +122,16 @@ void BuildMainScene(Scene& scene) {
     // are held buttons the player reads, shown only while flying.
     SceneObject* controlsObj = scene.CreateObject("TouchControls");
     auto* controls = controlsObj->AddComponent<OnScreenControls>();
+    SceneObject* actions = scene.CreateObject("TouchActions", &controlsObj->transform());
     SceneObject* flyBtn = scene.CreateObject("FlyBtn", &controlsObj->transform());
     SceneObject* upBtn = scene.CreateObject("UpBtn", &controlsObj->transform());
     SceneObject* downBtn = scene.CreateObject("DownBtn", &controlsObj->transform());
+    for (const char* name : {"Jump", "FlyUp", "FlyDown", "Break", "Place", "Pick", "Fly"})
+        if (ScreenButton* b = controls->layout.Find(name)) b->shownWith = actions->ref();
+    auto* shown = controlsObj->AddComponent<TouchActionsShown>();
+    shown->group = actions->ref();
+    shown->player = io->ref<PlayerIO>();
+    if (SceneObject* bar = scene.FindAny("Hotbar")) shown->hotbar = bar->ref();
     upBtn->SetActive(false);
     downBtn->SetActive(false);
     if (ScreenButton* b = controls->layout.Find("Fly")) {

@@ -14,7 +14,9 @@
 #include "game/assets/AtlasPainter.h"
 #include "game/assets/BlockIcons.h"
 #include "game/assets/HudIcons.h"
+#include "game/menus/LoadingProgress.h"
 #include "game/menus/UIScaleCorrection.h"
+#include "game/player/HotbarClearance.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 
@@ -22,9 +24,12 @@ using namespace engine;
 
 namespace {
 
-// Sizes are canvas units; the scale correction makes the screen's short side 1000 of them.
-constexpr float kSlot = 88.0f;
-constexpr float kIcon = 62.0f;
+// Sizes are canvas units; the scale correction makes the screen's short side 1000 of them. A
+// finger's target is at least 118 across with 24 between (44 and 9 CSS pixels on a phone whose
+// short side is 375).
+constexpr float kSlot = 142.0f;
+constexpr float kSlotFace = 118.0f;
+constexpr float kIcon = 84.0f;
 constexpr float kHotbarWidth = kSlot * PlayerIO::kSlots + 12.0f;
 constexpr float kHotbarHeight = kSlot + 12.0f;
 constexpr float kMargin = 12.0f;
@@ -75,7 +80,7 @@ void BuildCrosshair(Scene& scene, SceneObject& canvas) {
     }
 }
 
-void BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
+SceneObject* BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     SceneObject* bar = CreateElement(scene, "Hotbar", canvas.transform(), kBottom, {0, kMargin},
                                      {kHotbarWidth, kHotbarHeight});
     // Between its slots the hotbar lets touches through to the view drag.
@@ -85,7 +90,7 @@ void BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         const float x = (static_cast<float>(i) - (PlayerIO::kSlots - 1) * 0.5f) * kSlot;
         io.indicatorXPositions[static_cast<size_t>(i)] = x;
         SceneObject* slot = CreateElement(scene, "Slot" + std::to_string(i), bar->transform(),
-                                          kCentre, {x, 0}, {kSlot - 6, kSlot - 6});
+                                          kCentre, {x, 0}, {kSlotFace, kSlotFace});
         AddImage(*slot, kCell);
         // On a touch screen, with no wheel, a tap on a slot selects it.
         slot->AddComponent<Button>()->onClick.AddListener([player = io.ref<PlayerIO>(), i] {
@@ -102,14 +107,16 @@ void BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         io.hotbarBlockSprites[static_cast<size_t>(i)] = icon->ref<Image>();
     }
     const int current = std::clamp(io.currentSlot, 0, PlayerIO::kSlots - 1);
-    SceneObject* indicator = CreateElement(
-        scene, "Indicator", bar->transform(), kCentre,
-        {io.indicatorXPositions[static_cast<size_t>(current)], 0}, {kSlot + 4, kSlot + 4});
+    SceneObject* indicator =
+        CreateElement(scene, "Indicator", bar->transform(), kCentre,
+                      {io.indicatorXPositions[static_cast<size_t>(current)], 0},
+                      {kSlotFace + 14, kSlotFace + 14});
     AddImage(*indicator, kWhite, Sprite::Create(FrameTexture()))->raycastTarget = false;
     io.indicator = indicator->ref();
+    return bar;
 }
 
-void BuildHealthBar(Scene& scene, SceneObject& canvas, PlayerController& controller) {
+SceneObject* BuildHealthBar(Scene& scene, SceneObject& canvas, PlayerController& controller) {
     // Just above the hotbar's left half.
     constexpr float kWidth = kHotbarWidth * 0.45f, kHeight = 26.0f;
     SceneObject* frame = CreateElement(scene, "Health", canvas.transform(), kBottom,
@@ -128,11 +135,12 @@ void BuildHealthBar(Scene& scene, SceneObject& canvas, PlayerController& control
     SceneObject* heart =
         CreateElement(scene, "Heart", frame->transform(), {0.0f, 0.5f}, {-40.0f, 0.0f}, {36, 36});
     AddImage(*heart, kWhite, Sprite::Create(game::HeartIcon()))->raycastTarget = false;
+    return frame;
 }
 
 void BuildCounters(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     SceneObject* panel =
-        CreateElement(scene, "Counters", canvas.transform(), kTop, {0, -kMargin}, {300, 56});
+        CreateElement(scene, "Counters", canvas.transform(), kTop, {0, -kMargin}, {320, 60});
     AddImage(*panel, {0, 0, 0, 0.35f})->raycastTarget = false;
     struct Counter {
         const char* name;
@@ -147,7 +155,7 @@ void BuildCounters(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         AddImage(*icon, kWhite, Sprite::Create(c.icon))->raycastTarget = false;
         SceneObject* label = CreateElement(scene, std::string("txt_") + c.name, panel->transform(),
                                            {0.5f, 0.5f}, {c.x + 95, 0}, {90, 50});
-        *c.field = AddText(*label, "0", 30, kWhite, TextAnchor::MiddleLeft)->ref<Text>();
+        *c.field = AddText(*label, "0", 34, kWhite, TextAnchor::MiddleLeft)->ref<Text>();
     }
 }
 
@@ -165,27 +173,29 @@ SceneObject* Panel(Scene& scene, SceneObject& canvas, const char* name, const ch
 }
 
 void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
-    constexpr int kColumns = 8;
-    constexpr float kCellSize = 92.0f;
+    // Wide and low, between the hotbar (in use while it is open) and the keys in the top
+    // corners; the buttons on the right go while it is open.
+    constexpr int kColumns = 10;
+    constexpr float kCellSize = 142.0f;
     std::vector<int> blocks;
     for (int b = 1; b <= game::kLastTiledBlock; ++b)
         if (Placeable(b)) blocks.push_back(b);
     const int rows = (static_cast<int>(blocks.size()) + kColumns - 1) / kColumns;
-    const glm::vec2 size{kColumns * kCellSize + 32.0f, rows * kCellSize + 96.0f};
+    const glm::vec2 size{kColumns * kCellSize + 32.0f, rows * kCellSize + 80.0f};
     SceneObject* panel = Panel(scene, canvas, "BlockInventory", "Blocks", size);
     Ref<PlayerIO> player = io.ref<PlayerIO>();
     for (size_t i = 0; i < blocks.size(); ++i) {
         const int block = blocks[i];
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const glm::vec2 at{(col - (kColumns - 1) * 0.5f) * kCellSize,
-                           -((row - (rows - 1) * 0.5f) * kCellSize) - 28.0f};
-        SceneObject* cell =
-            CreateElement(scene, "Block" + std::to_string(block), panel->transform(), kCentre, at,
-                          {kCellSize - 8, kCellSize - 8});
+                           -((row - (rows - 1) * 0.5f) * kCellSize) - 24.0f};
+        SceneObject* cell = CreateElement(scene, "Block" + std::to_string(block),
+                                          panel->transform(), kCentre, at, {kSlotFace, kSlotFace});
         AddImage(*cell, kCell);
         SceneObject* iconObj =
             CreateElement(scene, "Icon", cell->transform(), kCentre, {}, {kIcon, kIcon});
         Image* icon = AddImage(*iconObj, kWhite);
+        icon->raycastTarget = false;
         if (static_cast<size_t>(block) <= io.spritesByBlockID.size())
             icon->sprite = io.spritesByBlockID[static_cast<size_t>(block) - 1];
         icon->preserveAspect = true;
@@ -200,11 +210,11 @@ void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
 void BuildItemsPanel(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     // The frame only: the collected-items inventory fills its cells.
     constexpr int kColumns = 5, kRows = 3;
-    constexpr float kCellSize = 100.0f;
-    const glm::vec2 size{kColumns * kCellSize + 32.0f, kRows * kCellSize + 150.0f};
-    SceneObject* panel = Panel(scene, canvas, "ItemsInventory", "Items", size);
+    constexpr float kCellSize = 130.0f;
+    const glm::vec2 size{kColumns * kCellSize + 32.0f, kRows * kCellSize + 236.0f};
+    SceneObject* panel = Panel(scene, canvas, "ItemsInventory", "Bag", size);
     panel->AddComponent<FocusScope>()->onBack.AddCall(io.ref<Behaviour>(), "CloseInventory");
-    SceneObject* grid = CreateElement(scene, "Cells", panel->transform(), kCentre, {0, 0},
+    SceneObject* grid = CreateElement(scene, "Cells", panel->transform(), kCentre, {0, 20},
                                       {kColumns * kCellSize, kRows * kCellSize});
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c) {
@@ -215,25 +225,25 @@ void BuildItemsPanel(Scene& scene, SceneObject& canvas, PlayerIO& io) {
             AddImage(*cell, kCell, Sprite::Create(FrameTexture()))->color = {1, 1, 1, 0.25f};
         }
     SceneObject* close =
-        CreateElement(scene, "Close", panel->transform(), kBottom, {0, 14}, {180, 52});
+        CreateElement(scene, "Close", panel->transform(), kBottom, {0, 20}, {260, 124});
     AddImage(*close, {0.3f, 0.3f, 0.34f, 1.0f});
-    AddText(*close, "Close", 28, kWhite);
+    AddText(*close, "Close", 36, kWhite);
     close->AddComponent<Button>()->onClick.AddCall(io.ref<Behaviour>(), "CloseInventory");
     io.inventory_new = panel->ref();
 }
 
 void BuildItemsButton(Scene& scene, SceneObject& canvas, PlayerIO& io) {
-    // Just left of the key a touch screen shows for the block inventory and at its height, in
-    // fractions of the screen as that key is, so the two stay apart whatever the screen's shape.
-    const ScreenRect key = OnScreenLayout::Default().Find("Inventory")->rect;
-    SceneObject* btn = CreateElement(scene, "InventoryButton", canvas.transform(), {1.0f, 1.0f},
-                                     {0.0f, 0.0f}, {130, 60});
+    // The bag of what creatures dropped, in the top left corner beside the pause key, away from
+    // the block inventory's key in the top right: two corners, two names. In units, as the
+    // touch layout's keys are, so it keeps its place beside the pause key on any screen.
+    const UnitPlace pause = *OnScreenLayout::Default().Find("Pause")->place;
+    SceneObject* btn = CreateElement(scene, "InventoryButton", canvas.transform(), pause.anchor,
+                                     {0.0f, 0.0f}, pause.size);
     auto* place = btn->GetComponent<RectTransform>();
-    place->anchorMin = place->anchorMax = {key.x, key.y + key.height * 0.5f};
-    place->pivot = {1.0f, 0.5f};
-    place->SetOffset({-kMargin, 0.0f});
+    place->pivot = {0.0f, 0.0f};
+    place->SetOffset(pause.offset + glm::vec2(pause.size.x + 30.0f, 0.0f));
     AddImage(*btn, {0.1f, 0.1f, 0.12f, 0.7f});
-    AddText(*btn, "Items", 28, kWhite);
+    AddText(*btn, "Bag", 34, kWhite);
     btn->AddComponent<Button>()->onClick.AddCall(io.ref<Behaviour>(), "OnNewInventory");
     io.inventory_Btn = btn->ref();
 }
@@ -250,6 +260,15 @@ LoadingScreenParts BuildLoadingScreen(Scene& scene) {
         CreateElement(scene, "LoadingBand", parts.screen->transform(), kCentre, {}, {900, 120});
     // The first stage's text arrives 2 s in; until then the screen says what it is.
     parts.info = AddShadowedText(scene, *band, "LoadingInfo", "Loading", 44, &parts.shadow);
+    SceneObject* track = CreateElement(scene, "LoadingTrack", parts.screen->transform(), kCentre,
+                                       {0, -110}, {700, 28});
+    AddImage(*track, {0.0f, 0.0f, 0.0f, 0.4f})->raycastTarget = false;
+    SceneObject* barObj = CreateStretched(scene, "LoadingBar", track->transform(), 4.0f);
+    Image* bar = AddImage(*barObj, {0.36f, 0.72f, 0.32f, 1.0f});
+    bar->type = ImageType::Filled;
+    bar->raycastTarget = false;
+    bar->SetFillAmount(0.0f);
+    parts.screen->AddComponent<LoadingProgress>()->fill = bar->ref<Image>();
     return parts;
 }
 
@@ -260,8 +279,12 @@ void BuildMainSceneHud(Scene& scene, PlayerIO& io, PlayerController& controller)
     SceneObject* canvas = CreateCanvas(scene, "Canvas", 0);
     DriveScale(*canvas);
     BuildCrosshair(scene, *canvas);
-    BuildHotbar(scene, *canvas, io);
-    BuildHealthBar(scene, *canvas, controller);
+    SceneObject* hotbar = BuildHotbar(scene, *canvas, io);
+    SceneObject* health = BuildHealthBar(scene, *canvas, controller);
+    // On a touch screen the hotbar keeps clear of the buttons along the right edge.
+    auto* shift = canvas->AddComponent<HotbarClearance>();
+    shift->elements = {hotbar->ref(), health->ref()};
+    shift->width = kHotbarWidth;
     BuildCounters(scene, *canvas, io);
     BuildItemsButton(scene, *canvas, io);
     BuildBlockInventory(scene, *canvas, io);

@@ -5,10 +5,12 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalPanel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
 #include "game/menus/NewWorldSizePicker.h"
 #include "game/menus/PauseMenu.h"
+#include "game/scenes/OptionRows.h"
 #include "game/world/World.h"
 #include "game/world/WorldSizes.h"
 
@@ -64,9 +66,11 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     menuObj->GetComponent<Image>()->raycastTarget = false;
     menuObj->AddComponent<FocusScope>()->onBack.AddListener(call(&PauseMenu::Back));
 
-    SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, 540});
-    ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -24}, {500, 80}, 56);
-    const float top = -130.0f, step = 100.0f;
+    // Buttons a thumb's size apart (MenuStyle): four of them and the title on a phone's short
+    // side.
+    const float top = -120.0f, step = ms::kButtonSize.y + ms::kButtonGap;
+    SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, -top + 4 * step + 6});
+    ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -20}, {500, 80}, 56);
     ms::MakeButton(scene, mainObj, "ResumeButton", "Resume", {0.5f, 1.0f}, {0, top},
                    call(&PauseMenu::UnPauseGame));
     ms::MakeButton(scene, mainObj, "OptionsButton", "Options", {0.5f, 1.0f}, {0, top - step},
@@ -76,44 +80,42 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeButton(scene, mainObj, "QuitToTitleButton", "Quit to Title", {0.5f, 1.0f},
                    {0, top - 3 * step}, call(&PauseMenu::QuitToTitle));
 
-    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 840});
-    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -24}, {500, 80},
+    // The options: rows in two columns, Back beside the title.
+    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", OptionRows::CardSize());
+    optionsObj->GetComponent<RectTransform>()->SetOffset({0, -OptionRows::kBelowMiddle});
+    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -35}, {500, 80},
                   56);
-    const glm::vec2 wide{560, 84};
-    Button* g = ms::MakeButton(scene, optionsObj, "GraphicsButton", "Graphics: Fast", {0.5f, 1.0f},
-                               {0, top}, call(&PauseMenu::ChangeGraphicsMode), wide);
-    Button* mu = ms::MakeButton(scene, optionsObj, "MusicButton", "Music: ON", {0.5f, 1.0f},
-                                {0, top - step}, call(&PauseMenu::ToggleMusic), wide);
-    Button* inv =
-        ms::MakeButton(scene, optionsObj, "InvertMouseButton", "Invert Mouse Y: OFF", {0.5f, 1.0f},
-                       {0, top - 2 * step}, call(&PauseMenu::ToggleInvertMouse), wide);
-    Button* aj = ms::MakeButton(scene, optionsObj, "AutoJumpButton", "Auto-Jump: OFF", {0.5f, 1.0f},
-                                {0, top - 3 * step}, call(&PauseMenu::ToggleAutoJump), wide);
-    Button* vd =
-        ms::MakeButton(scene, optionsObj, "ViewDistanceButton", "View Distance: 6", {0.5f, 1.0f},
-                       {0, top - 4 * step}, call(&PauseMenu::ChangeViewDistance), wide);
-    Button* st = ms::MakeButton(scene, optionsObj, "StartModeButton", "Start: Quick", {0.5f, 1.0f},
-                                {0, top - 5 * step}, call(&PauseMenu::ToggleStartMode), wide);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 6 * step},
-                   call(&PauseMenu::CloseOptions), wide);
-    menu.graphicsTexts = {ms::CaptionOf(*g)->ref<Text>()};
-    menu.musicTexts = {ms::CaptionOf(*mu)->ref<Text>()};
-    menu.invMouseTexts = {ms::CaptionOf(*inv)->ref<Text>()};
-    menu.autoJumpTexts = {ms::CaptionOf(*aj)->ref<Text>()};
-    menu.viewDistanceTexts = {ms::CaptionOf(*vd)->ref<Text>()};
-    menu.startModeTexts = {ms::CaptionOf(*st)->ref<Text>()};
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {27, -19},
+                   call(&PauseMenu::CloseOptions), {260, OptionRows::kRowSize.y});
+    OptionRows rows(scene, *optionsObj);
+    auto row = [&](const char* name, const char* caption, void (PauseMenu::*op)(),
+                   std::vector<Ref<Text>>& texts) {
+        if (Button* b = rows.Add(name, caption, call(op))) texts = {ms::CaptionOf(*b)->ref<Text>()};
+    };
+    row("GraphicsButton", "Graphics: Fast", &PauseMenu::ChangeGraphicsMode, menu.graphicsTexts);
+    row("MusicButton", "Music: ON", &PauseMenu::ToggleMusic, menu.musicTexts);
+    row("InvertMouseButton", "Invert Mouse Y: OFF", &PauseMenu::ToggleInvertMouse,
+        menu.invMouseTexts);
+    row("AutoJumpButton", "Auto-Jump: OFF", &PauseMenu::ToggleAutoJump, menu.autoJumpTexts);
+    row("LookSpeedButton", "Look Speed: 100%", &PauseMenu::ChangeLookSpeed, menu.lookSpeedTexts);
+    row("VibrationButton", "Vibration: ON", &PauseMenu::ToggleVibration, menu.vibrationTexts);
+    row("RenderScaleButton", "Render Scale: Auto", &PauseMenu::ChangeRenderScale,
+        menu.renderScaleTexts);
+    row("ViewDistanceButton", "View Distance: 6", &PauseMenu::ChangeViewDistance,
+        menu.viewDistanceTexts);
+    row("StartModeButton", "Start: Quick", &PauseMenu::ToggleStartMode, menu.startModeTexts);
 
     // A fresh world in place of this one, behind a second question.
     // The new world's size comes first, each with the memory it takes.
-    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {760, 620});
+    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {760, 700});
     ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -30},
                   {720, 80}, 48);
     ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world will be gone for good.",
-                  {0.5f, 1.0f}, {0, -105}, {720, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
+                  {0.5f, 1.0f}, {0, -105}, {720, 50}, 34, {0.8f, 0.85f, 0.9f, 1.0f});
     auto* picker = newLvlObj->AddComponent<NewWorldSizePicker>();
     Ref<NewWorldSizePicker> pick = picker->ref<NewWorldSizePicker>();
     for (size_t i = 0; i < kWorldSizes.size(); ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * 235.0f;
+        const float x = (static_cast<float>(i) - 1.0f) * 240.0f;
         Button* b =
             ms::MakeButton(scene, newLvlObj, std::string(kWorldSizes[i].name) + "SizeButton",
                            kWorldSizes[i].name, {0.5f, 1.0f}, {x, -160},
@@ -123,19 +125,19 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
                            },
                            {215, 140});
         Text* caption = ms::CaptionOf(*b);
-        caption->fontSize = 28;
+        caption->fontSize = 32;
         picker->sizeFaces.push_back(b->sceneObject().GetComponent<Image>()->ref<Image>());
         picker->sizeTexts.push_back(caption->ref<Text>());
     }
     picker->warningText = ms::MakeLabel(scene, newLvlObj, "NewWorldWarning", "", {0.5f, 1.0f},
-                                        {0, -320}, {720, 44}, 26)
+                                        {0, -320}, {720, 44}, 34)
                               ->ref<Text>();
-    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -380},
+    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -390},
                    [pick] {
                        if (NewWorldSizePicker* p = pick.Get()) p->StartNewWorld();
                    });
     Button* cancel = ms::MakeButton(scene, newLvlObj, "NewWorldCancelButton", "Cancel",
-                                    {0.5f, 1.0f}, {0, -480}, nullptr);
+                                    {0.5f, 1.0f}, {0, -390 - step}, nullptr);
     cancel->onClick.AddListener(show(newLvlObj->ref(), false));
     cancel->onClick.AddListener(show(mainObj->ref(), true));
     newWorldBtn->onClick.AddListener(show(mainObj->ref(), false));
@@ -145,7 +147,8 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     gameOver->AddComponent<FocusScope>();
     ms::MakeLabel(scene, gameOver, "GameOverTitle", "Game Over", {0.5f, 0.5f}, {0, 120},
                   {1000, 160}, 120);
-    ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -60},
+    // Below the crosshair, where a player tapping at creatures would press it by mistake.
+    ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -150},
                    call(&PauseMenu::QuitToTitle));
 
     SceneObject* loadingObj =

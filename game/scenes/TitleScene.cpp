@@ -40,9 +40,9 @@ void BuildTitleScene(Scene& scene) {
     SceneObject* canvas = ms::MakeCanvas(scene, "Canvas", 0);
     // Below the strip along the top edge, where the banner shows: on a short phone screen the
     // banner is a larger share of the height than on a desktop.
-    ms::MakeLabel(scene, canvas, "Title", "BLOCKVALE", {0.5f, 1.0f}, {0, -130}, {1400, 200}, 160);
-    ms::MakeLabel(scene, canvas, "Tagline", "build, dig and survive", {0.5f, 1.0f}, {0, -290},
-                  {1000, 60}, 40, {0.95f, 0.97f, 1.0f, 1.0f});
+    ms::MakeLabel(scene, canvas, "Title", "BLOCKVALE", {0.5f, 1.0f}, {0, -100}, {1400, 160}, 130);
+    ms::MakeLabel(scene, canvas, "Tagline", "build, dig and survive", {0.5f, 1.0f}, {0, -218},
+                  {1000, 56}, 40, {0.95f, 0.97f, 1.0f, 1.0f});
 
     // The coin count in the top right corner.
     SceneObject* coins =
@@ -53,11 +53,13 @@ void BuildTitleScene(Scene& scene) {
                                    36, glm::vec4(1.0f), TextAnchor::MiddleRight);
     manager->Coin_Text = coinText->ref<Text>();
 
-    // The buttons stand on the left; the island shows on the right as the camera circles it.
+    // The buttons stand on the left, a thumb's size apart; the island shows on the right as the
+    // camera circles it.
     canvas->AddComponent<FocusScope>();
-    SceneObject* menu = ms::MakeCard(scene, canvas, "MainButtons", {520, 440});
-    menu->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {90, -110}, {526, 446});
-    const float step = 100.0f;
+    const float step = ms::kButtonSize.y + ms::kButtonGap;
+    const glm::vec2 cardSize{520, 30 + 4 * step - ms::kButtonGap + 30};
+    SceneObject* menu = ms::MakeCard(scene, canvas, "MainButtons", cardSize);
+    menu->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {90, -104}, cardSize + 6.0f);
     ms::MakeButton(scene, menu, "PlayButton", "Play", {0.5f, 1.0f}, {0, -30}, start(false));
     ms::MakeButton(scene, menu, "PlaySurvivalButton", "Play Survival", {0.5f, 1.0f},
                    {0, -30 - step}, start(true));
@@ -69,21 +71,33 @@ void BuildTitleScene(Scene& scene) {
 
     // The reset happens only when the next game starts; until then the player is told so.
     SceneObject* note = scene.CreateObject("ResetNote", &canvas->transform());
-    note->AddComponent<RectTransform>()->Place({0.0f, 0.5f}, {90, -365}, {526, 40});
-    ms::MakeLabel(scene, note, "ResetNoteText",
-                  "The next survival game starts with an empty inventory", {0.5f, 0.5f}, {0, 0},
-                  {526, 40}, 22, {1.0f, 0.95f, 0.7f, 1.0f});
+    note->AddComponent<RectTransform>()->Place({0.0f, 0.0f}, {90, 14}, {900, 44});
+    ms::MakeLabel(scene, note, "ResetNoteText", "The next survival game starts with an empty bag",
+                  {0.0f, 0.5f}, {0, 0}, {900, 44}, ms::kSmallestFont, {1.0f, 0.95f, 0.7f, 1.0f},
+                  TextAnchor::MiddleLeft);
     note->SetActive(false);
     reset->onClick.AddListener([n = note->ref()] {
         if (SceneObject* o = n.Get()) o->SetActive(true);
     });
 
     const TitleLinks& links = TitleLinks::Get();
-    const glm::vec2 linkSize{260, 64};
-    ms::MakeButton(scene, canvas, "MoreGamesButton", "More Games", {0.0f, 0.0f}, {30, 30},
+    // The links one above the other in the bottom right corner, clear of the buttons' card.
+    const glm::vec2 linkSize{300, ms::kButtonSize.y};
+    ms::MakeButton(scene, canvas, "MoreGamesButton", "More Games", {1.0f, 0.0f},
+                   {-30, 30 + linkSize.y + ms::kButtonGap},
                    open(&TitleScreenManager::Promo, links.moreGames), linkSize);
     ms::MakeButton(scene, canvas, "WebsiteButton", "Website", {1.0f, 0.0f}, {-30, 30},
                    open(&TitleScreenManager::VisitURL, links.website), linkSize);
+
+    // Where Quit cannot end the program (a browser tab) it shows this card instead.
+    SceneObject* quitCover = ms::MakeCover(scene, canvas, "QuitCard", {0.06f, 0.08f, 0.11f, 0.94f});
+    Text* quitText = ms::MakeLabel(scene, quitCover, "QuitCardText", "Saving...", {0.5f, 0.5f},
+                                   {0, 80}, {1200, 100}, 56);
+    ms::MakeButton(scene, quitCover, "QuitCardBackButton", "Back to the Title", {0.5f, 0.5f},
+                   {0, -60}, call(&TitleScreenManager::CloseQuitCard));
+    quitCover->SetActive(false);
+    manager->QuitCard = quitCover->ref();
+    manager->QuitCardText = quitText->ref<Text>();
 
     SceneObject* loading =
         ms::MakeCover(scene, canvas, "LoadingScreen", {0.06f, 0.08f, 0.11f, 0.94f});

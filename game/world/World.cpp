@@ -71,6 +71,7 @@ void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
     if (!mutableCells_ || x < 0 || y < 0 || z < 0 || x >= blockWidth_ || y >= blockHeight_ ||
         z >= blockWidth_)
         return;
+    ++edits_;
     mutableCells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
                    static_cast<size_t>(y)) *
                       static_cast<size_t>(blockWidth_) +
@@ -178,6 +179,7 @@ void World::LoadWorld() {
     }
     AttachGrid(d.map);
     gridComplete_ = static_cast<bool>(d.map);
+    if (gridComplete_) savedMark_ = CurrentMark();
 }
 
 void World::ApplyHotbar(WorldData& d) {
@@ -219,7 +221,29 @@ bool World::SaveWorld() {
     }
     if (keepSaveFile_ && SaveFileStillThere()) return RefuseToReplaceSaveFile();
     keepSaveFile_ = false;
-    return SaveWorldDataFile(kSaveFileName, d);
+    if (!SaveWorldDataFile(kSaveFileName, d)) return false;
+    savedMark_ = CurrentMark();
+    return true;
+}
+
+World::SaveMark World::CurrentMark() const {
+    SaveMark m;
+    m.edits = edits_;
+    if (const PlayerIO* io = playerIO.Get()) {
+        if (io->hotbarBlocks) m.hotbar = *io->hotbarBlocks;
+        m.slot = io->currentSlot;
+    }
+    m.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
+    if (const PauseMenu* pm = PauseMenu::pauseMenu) {
+        m.music = pm->music;
+        m.invertMouse = pm->invertMouse;
+    }
+    return m;
+}
+
+bool World::UnsavedChanges() const {
+    if (!gridComplete_) return false;
+    return !savedMark_ || *savedMark_ != CurrentMark();
 }
 
 bool World::SaveFileStillThere() const {
@@ -279,6 +303,7 @@ void World::Update() {
 }
 
 void World::SetLoadingText(const std::string& text) {
+    loadingStage_ = text;
     if (Text* t = loadingWorldInfo.Get()) t->text = text;
     if (Text* t = loadingWorldInfoShadow.Get()) t->text = text;
 }

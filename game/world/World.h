@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,9 @@ class World : public engine::Behaviour {
     // found at start-up could not be used and is left as it is); the caller's operation ends
     // there.
     bool SaveWorld();
+    // The world holds what its save file does not: a made world never saved, an edit, another
+    // hotbar or option since the last save or load.
+    bool UnsavedChanges() const;
     // The grid holds a whole world: loaded from the save file, or generated to the end.
     bool GridComplete() const { return gridComplete_; }
     void NewWorldGen();
@@ -241,6 +245,8 @@ class World : public engine::Behaviour {
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
     void ApplyGraphicsModeEffects();
     void SetLoadingText(const std::string& text);
+    // The stage the loading screen names ("" before the first).
+    const std::string& loadingStage() const { return loadingStage_; }
 
     // The scene placed the player for a world of `sceneBlockWidth` x `sceneBlockHeight` cells,
     // but the world took another size from its save file: the player is moved to the same place
@@ -281,6 +287,20 @@ class World : public engine::Behaviour {
     game::DensityMask denseCells_;
     std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
     bool gridComplete_ = false;
+    // What a save holds besides the cells, with a count of the cell writes in their place.
+    struct SaveMark {
+        uint64_t edits = 0;
+        std::vector<uint8_t> hotbar;
+        int32_t slot = 0;
+        GraphicsMode gMode = GraphicsMode::Fast;
+        bool music = true;
+        bool invertMouse = false;
+        bool operator==(const SaveMark&) const = default;
+    };
+    SaveMark CurrentMark() const;
+    uint64_t edits_ = 0;
+    std::string loadingStage_;
+    std::optional<SaveMark> savedMark_;
     // The save file could not be used and stays as it is: this game's world is not saved over it
     // while it is there.
     bool keepSaveFile_ = false;

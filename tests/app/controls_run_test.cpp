@@ -113,16 +113,17 @@ TEST_F(ControlsRunTest, TouchMovesAndTurnsAtOnceAndItsButtonsDoTheirKeysWork) {
         return std::to_string(t) + " touch begin 3 " + at + std::to_string(t + 0.05) +
                " touch end 3 " + at;
     };
-    nlohmann::json pause = Play(tap(15, 70, 594), 15.5);
+    nlohmann::json pause = Play(tap(15, 68, 565), 15.5);
     EXPECT_EQ(pause["pauseMenu"]["paused"], true);
-    nlohmann::json inventory = Play(tap(15, 1203, 594), 15.5);
+    nlohmann::json inventory = Play(tap(15, 1212, 565), 15.5);
     EXPECT_EQ(inventory["hotbar"]["inventoryOpen"], true);
-    nlohmann::json slot = Play(tap(15, 577, 45), 15.5); // the fourth hotbar slot
+    // The first touch brings the buttons, and the hotbar moves clear of them: its fourth slot.
+    nlohmann::json slot = Play(tap(15, 640, 500) + tap(15.2, 440, 64), 15.5);
     EXPECT_EQ(slot["hotbar"]["currentSlot"], 3);
 
     // The fly button, then the fly-up button held for a second: ten blocks up.
     nlohmann::json fly =
-        Play(tap(15, 1024, 497) + "15.2 touch begin 4 1024 227\n16.2 touch end 4 1024 227\n", 16.3);
+        Play(tap(15, 1096, 299) + "15.2 touch begin 4 981 299\n16.2 touch end 4 981 299\n", 16.3);
     EXPECT_EQ(fly["player"]["isFlying"], true);
     EXPECT_NEAR(fly["player"]["position"][1].get<float>(), 48.08f, 0.2f);
 }

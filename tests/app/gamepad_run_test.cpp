@@ -43,10 +43,12 @@ TEST_F(GamepadRunTest, WalksJumpsBreaksAndWorksThePauseMenu) {
 14.1 pad up start
 14.5 pad down dpdown         # to Options
 14.6 pad up dpdown
-15   pad down a              # the options page, focus on its first row
+15   pad down a              # the options page, focus on Back beside its title
 15.1 pad up a
-15.5 pad axis lefty 1        # the stick moves the focus too: down to Music
-15.6 pad axis lefty 0
+15.4 pad axis lefty 1        # the stick moves the focus too: down to Graphics,
+15.5 pad axis lefty 0
+15.7 pad axis lefty 1        # then down the first column to Music
+15.8 pad axis lefty 0
 16   pad down a              # music off
 16.1 pad up a
 )",
@@ -105,8 +107,10 @@ TEST_F(GamepadRunTest, TheKeyboardWorksTheMenusAPageAtATime) {
 10.4 key up down
 10.6 key down return   # Options
 10.7 key up return
-11   key down tab      # Tab walks in reading order: Graphics, then Music
+11   key down tab      # Tab walks in reading order: from Back beside the title to Graphics,
 11.1 key up tab
+11.2 key down down     # and the arrows go by place: down the first column to Music
+11.25 key up down
 11.3 key down return
 11.4 key up return
 11.6 key down backspace # one page back, not out of the menu

@@ -33,10 +33,12 @@ class SceneFlowRunTest : public testing::Test {
 };
 
 // A first start asks for consent over every screen; a tap on its Accept button clears the way.
-const std::string kAcceptConsent = "3 touch begin 1 740 275\n3.1 touch end 1 740 275\n";
+const std::string kAcceptConsent = "3 touch begin 1 791 217\n3.1 touch end 1 791 217\n";
 
 TEST_F(SceneFlowRunTest, TheTitlesPlayButtonLeadsFromTheSplashIntoAPlayableWorld) {
-    ASSERT_EQ(Run(kAcceptConsent + "6 touch begin 0 254 390\n6.1 touch end 0 254 390\n", "--seconds 16"), 0);
+    ASSERT_EQ(
+        Run(kAcceptConsent + "6 touch begin 0 254 447\n6.1 touch end 0 254 447\n", "--seconds 16"),
+        0);
     nlohmann::json r = Report();
     EXPECT_EQ(r["scene"], "main");
     EXPECT_EQ(r["worldInitialized"], true);
@@ -46,9 +48,9 @@ TEST_F(SceneFlowRunTest, TheTitlesPlayButtonLeadsFromTheSplashIntoAPlayableWorld
 
 TEST_F(SceneFlowRunTest, QuittingThroughThePauseMenuAndTheTitleKeepsTheWorldForTheNextStart) {
     ASSERT_EQ(Run(kAcceptConsent + "6 call TitleScreenManager LoadGame false\n"
-                  "14 key down escape\n14.1 key up escape\n"
-                  "15 touch begin 0 640 217\n15.1 touch end 0 640 217\n"
-                  "18 call TitleScreenManager QuitGame\n",
+                                   "14 key down escape\n14.1 key up escape\n"
+                                   "15 touch begin 0 640 170\n15.1 touch end 0 640 170\n"
+                                   "18 call TitleScreenManager QuitGame\n",
                   "--seconds 30"),
               0);
     nlohmann::json first = Report();

@@ -19,10 +19,10 @@ const std::string kWorld = "--world-width 4 --world-height 4 --view-distance 3 -
 // bottom left, and the mouse starts in that corner, so each move goes to the next button: the
 // consent panel's Accept, then the title's Play.
 const std::string kDesktopStart = R"(
-3    mouse move 370 137
+3    mouse move 396 109
 3.1  mouse down 0
 3.2  mouse up 0
-6.5  mouse move -243 58
+6.5  mouse move -269 115
 6.6  mouse down 0
 6.7  mouse up 0
 )";
@@ -43,7 +43,7 @@ const std::string kNormalGame = R"(
 18.5 wheel 1
 18.8 wheel 1
 19.1 wheel -1                 # the third step asks for an interstitial
-24.8 mouse move 481 467       # its Close, top right, with the pointer free
+24.8 mouse move 481 438       # its Close, top right, with the pointer free
 24.9 mouse down 0
 25   mouse up 0
 25.4 key down 9
@@ -152,7 +152,9 @@ TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
                          "20 key down w\n";
     for (int i = 0; i < 240; ++i) {
         const double t = 20.0 + i * 0.25;
-        script += std::to_string(t) + " touch begin 5 640 360\n" + std::to_string(t + 0.05) +
+        // A quick tap, lifted within the frame: a tap strikes as it lifts, and this bot's jumps
+        // would otherwise carry its eye over the creature by then.
+        script += std::to_string(t) + " touch begin 5 640 360\n" + std::to_string(t + 0.01) +
                   " touch end 5 640 360\n";
         if (i % 3 == 0)
             script += std::to_string(t) + " key down space\n" + std::to_string(t + 0.1) +

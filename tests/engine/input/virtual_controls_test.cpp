@@ -261,6 +261,52 @@ TEST_F(VirtualControlsTest, UnknownNamesReadAsUnusedAndAreLoggedOnce) {
 
 namespace {
 
+// The thumb past the ring runs; a second finger on the look area makes a pinch, which turns
+// nothing until the look finger lifts; a held Break button reads as held for as long as it is.
+TEST_F(VirtualControlsTest, RunPastTheRimPinchesTurnNothingAndHeldButtonsStayHeld) {
+    const glm::vec2 origin{200, 300};
+    Touch(0, TouchPhase::Began, origin);
+    Touch(0, TouchPhase::Moved, origin + glm::vec2(0, Radius()));
+    EXPECT_FALSE(VirtualControls::stickPastRim()) << "at the rim: full speed, walking";
+    Touch(0, TouchPhase::Moved, origin + glm::vec2(0, Radius() * 1.5f));
+    EXPECT_TRUE(VirtualControls::stickPastRim());
+    EXPECT_NEAR(VirtualControls::GetAxis("Vertical"), 1.0f, 1e-5f);
+    Touch(0, TouchPhase::Ended, origin + glm::vec2(0, Radius() * 1.5f));
+    EXPECT_FALSE(VirtualControls::stickPastRim());
+
+    // Above the buttons in the right corner.
+    const glm::vec2 look{860, 470};
+    Touch(1, TouchPhase::Began, look);
+    Touch(2, TouchPhase::Began, look + glm::vec2(150, 0));
+    Input::TouchEvent(1, TouchPhase::Moved, look + glm::vec2(-40, 0));
+    Input::TouchEvent(2, TouchPhase::Moved, look + glm::vec2(190, 0));
+    Input::BeginFrame();
+    EXPECT_EQ(VirtualControls::GetAxis("Mouse X"), 0.0f) << "a pinch";
+    Step();
+    Touch(2, TouchPhase::Ended, look + glm::vec2(190, 0));
+    Input::TouchEvent(1, TouchPhase::Moved, look + glm::vec2(-80, 0));
+    Input::BeginFrame();
+    EXPECT_EQ(VirtualControls::GetAxis("Mouse X"), 0.0f) << "still the pinch's finger";
+    Step();
+    Touch(1, TouchPhase::Ended, look + glm::vec2(-80, 0));
+    Touch(1, TouchPhase::Began, look);
+    Input::TouchEvent(1, TouchPhase::Moved, look + glm::vec2(40, 0));
+    Input::BeginFrame();
+    EXPECT_GT(VirtualControls::GetAxis("Mouse X"), 0.0f) << "a new drag turns again";
+    Step();
+    Touch(1, TouchPhase::Ended, look + glm::vec2(40, 0));
+
+    Touch(3, TouchPhase::Began, CentreOf("Break"));
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        ASSERT_TRUE(VirtualControls::ScreenMouseButtonHeld(0)) << i;
+    }
+    EXPECT_FALSE(VirtualControls::ScreenMouseButtonHeld(1));
+    EXPECT_FALSE(VirtualControls::GetMouseButtonDown(0)) << "pressed once, long ago";
+    Touch(3, TouchPhase::Ended, CentreOf("Break"));
+    EXPECT_FALSE(VirtualControls::ScreenMouseButtonHeld(0));
+}
+
 // A controller stands in for the keys and mouse buttons the game reads.
 class PadControlsTest : public SceneFixture {
   protected:

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/OnScreenControls.h"
+#include "engine/io/Preferences.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -346,6 +348,59 @@ TEST_F(PauseMenuTest, ACounterAtTheLargestValueStaysThere) {
     menu->Collect("Star");
     EXPECT_EQ(Preferences::GetInt("Star"), 2147483647);
     EXPECT_EQ(menu->txt_Stars->text, "2147483647");
+}
+
+} // namespace
+
+namespace {
+
+// Look speed, vibration and render scale step through their choices from the options page and
+// are kept in the preferences; a stored value the page does not offer falls back, with a word.
+TEST_F(PauseMenuTest, LookSpeedVibrationAndRenderScaleStepAndAreKept) {
+    RenderScale::Reset();
+    Ready();
+    PressKey("escape");
+    Click("OptionsButton");
+    Step();
+    EXPECT_EQ(Label(menu->lookSpeedTexts), "Look Speed: 100%");
+    EXPECT_EQ(Label(menu->vibrationTexts), "Vibration: ON");
+    EXPECT_EQ(Label(menu->renderScaleTexts).rfind("Render Scale: Auto (", 0), 0u);
+    for (int want : {150, 200, 50}) {
+        Click("LookSpeedButton");
+        Step();
+        EXPECT_EQ(menu->lookSpeedPercent(), want);
+        EXPECT_EQ(Preferences::GetInt(PauseMenu::kLookSpeedKey), want);
+        EXPECT_EQ(Label(menu->lookSpeedTexts), "Look Speed: " + std::to_string(want) + "%");
+    }
+    EXPECT_FLOAT_EQ(menu->LookSpeedFactor(), 0.5f);
+    Click("VibrationButton");
+    Step();
+    EXPECT_FALSE(menu->vibrationOn());
+    EXPECT_EQ(Preferences::GetInt(PauseMenu::kVibrationKey, 1), 0);
+    EXPECT_EQ(Label(menu->vibrationTexts), "Vibration: OFF");
+    for (int want : {50, 75, 100, 0}) {
+        Click("RenderScaleButton");
+        Step();
+        EXPECT_FLOAT_EQ(RenderScale::choice, static_cast<float>(want) / 100.0f);
+        EXPECT_EQ(Preferences::GetInt(PauseMenu::kRenderScaleKey, -1), want);
+    }
+
+    // What the next start reads back, and what it refuses.
+    Preferences::SetInt(PauseMenu::kRenderScaleKey, 75);
+    PauseMenu::LoadRenderScaleChoice();
+    EXPECT_FLOAT_EQ(RenderScale::choice, 0.75f);
+    Preferences::SetInt(PauseMenu::kLookSpeedKey, 33);
+    Preferences::SetInt(PauseMenu::kVibrationKey, 7);
+    Preferences::SetInt(PauseMenu::kRenderScaleKey, 20);
+    LogCapture log;
+    auto* next = scene->CreateObject("NextMenu")->AddComponent<PauseMenu>();
+    PauseMenu::LoadRenderScaleChoice();
+    EXPECT_EQ(next->lookSpeedPercent(), 100);
+    EXPECT_TRUE(next->vibrationOn());
+    EXPECT_FLOAT_EQ(RenderScale::choice, 0.0f);
+    EXPECT_TRUE(log.Contains("LookSensitivity"));
+    EXPECT_TRUE(log.Contains("RenderScale"));
+    RenderScale::Reset();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/VirtualControls.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/StorageFlush.h"
 #include "engine/ui/Text.h"
 #include "game/menus/Splash.h"
 #include "game/menus/TitleScreenManager.h"
@@ -168,6 +170,47 @@ TEST_F(TitleScreenTest, UpdateCoinsHoldsAnyNumberToTheCountersRange) {
         EXPECT_EQ(Preferences::GetInt("Coins"), c.stored);
         EXPECT_EQ(t->Coin_Text->text, std::to_string(c.stored));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Behind the browser's cover the splash waits for the player's tap before it counts.
+TEST_F(TitleScreenTest, TheSplashCountsFromThePlayersArrival) {
+    Application::awaitingPlayer = true;
+    SceneManager::LoadNow(*scene, 0);
+    Step(600);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "splash");
+    Application::awaitingPlayer = false;
+    Step(299);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "splash");
+    Step(4);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "title");
+}
+
+// Where Quit cannot end the program (a browser tab) it saves, says so once what it saved is kept,
+// and leads back to the title; the program goes on.
+TEST_F(TitleScreenTest, WhereQuitCannotEndTheProgramItSavesAndSaysSo) {
+    Application::canQuit = false;
+    StorageFlush::Reset();
+    StorageFlush::SetCopied(true);
+    TitleScreenManager* title = LoadTitle();
+    Preferences::SetInt("Coins", 5);
+    Click("QuitButton");
+    EXPECT_FALSE(Application::quitRequested());
+    ASSERT_TRUE(title->QuitCard && title->QuitCard->activeSelf());
+    EXPECT_EQ(title->QuitCardText->text, "Saving...");
+    EXPECT_FALSE(Preferences::unsaved()) << "written";
+    Step(5);
+    EXPECT_EQ(title->QuitCardText->text, "Saving...") << "not yet kept";
+    StorageFlush::CopyFinished(StorageFlush::BeginCopy(), true);
+    Step();
+    EXPECT_EQ(title->QuitCardText->text, "Saved. You can close this tab.");
+    Click("QuitCardBackButton");
+    EXPECT_FALSE(title->QuitCard->activeSelf());
+    Application::canQuit = true;
+    StorageFlush::Reset();
 }
 
 } // namespace

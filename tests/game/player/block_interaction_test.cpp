@@ -249,4 +249,43 @@ TEST_F(EyeRayTest, StartsAtTheEyeAndFindsTheSameSpotOfAPictureDrawnSmaller) {
     EXPECT_NEAR(glm::length(half.direction - full.direction), 0.0f, 1e-5f);
 }
 
+// A thumb held on Break goes on breaking, one block after another; the mouse button held down
+// breaks once, as a click does.
+TEST_F(BlockInteractionTest, HoldingTheBreakButtonBreaksOnAndHoldingTheMouseDoesNot) {
+    auto column = [&] {
+        BuildWithBlock(kCell, 3);
+        for (int y = kCell.y - 4; y < kCell.y; ++y) Set({kCell.x, y, kCell.z}, 3);
+        LookDownAt(kCell, 0.5f);
+        Step();
+    };
+    auto broken = [&] {
+        int n = 0;
+        for (int y = kCell.y - 4; y <= kCell.y; ++y) n += Get({kCell.x, y, kCell.z}) == 0;
+        return n;
+    };
+    column();
+    auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    Step();
+    const ScreenRect& r = controls->layout.Find("Break")->rect;
+    const glm::vec2 at((r.x + r.width * 0.5f) * 1280.0f, (r.y + r.height * 0.5f) * 720.0f);
+    Input::TouchEvent(1, TouchPhase::Began, at);
+    const double start = Time::time;
+    while (Time::time - start < 0.3) Step();
+    EXPECT_EQ(broken(), 1) << "the press, and no repeat before the first delay";
+    while (Time::time - start < 1.0) Step();
+    // 0, 0.4, 0.65 and 0.9 s.
+    EXPECT_EQ(broken(), 4);
+    Input::TouchEvent(1, TouchPhase::Ended, at);
+    Step(60);
+    EXPECT_EQ(broken(), 4) << "let go";
+
+    Fresh();
+    column();
+    Input::SetMouseButton(0, true);
+    Step(60);
+    Input::SetMouseButton(0, false);
+    Step();
+    EXPECT_EQ(broken(), 1);
+}
+
 } // namespace

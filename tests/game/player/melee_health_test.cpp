@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/input/OnScreenControls.h"
 #include "tests/game/player/PlayerHandFixture.h"
 
 using namespace engine;
@@ -61,19 +62,60 @@ TEST_F(MeleeTest, AStrikeReachesATaggedCreatureWithinThreeUnitsOfTheEye) {
     }
 }
 
-TEST_F(MeleeTest, OnlyATouchThatBeganThisFrameStrikesUnlessTheMouseWentDown) {
+// A finger strikes only with a tap on the open world, where it tapped: a finger that steers (the
+// stick, the look drag, a pinch, a held button) never swings at what stands under it.
+TEST_F(MeleeTest, OnlyATapOnTheOpenWorldStrikes) {
+    const ScreenRect jump = OnScreenLayout::Default().Find("Jump")->rect;
+    const glm::vec2 onJump((jump.x + jump.width * 0.5f) * 1280.0f,
+                           (jump.y + jump.height * 0.5f) * 720.0f);
+    const glm::vec2 onStick(150.0f, 200.0f);
+    const struct {
+        const char* what;
+        glm::vec2 at;
+        int heldFrames; // between the landing and the lift
+        glm::vec2 drag; // how far it moves meanwhile
+        bool pinch;     // a second finger lands on the look area meanwhile
+        size_t strikes;
+    } cases[] = {
+        {"a tap on the creature", kScreenCentre, 3, {0, 0}, false, 1},
+        {"a tap that wobbles a little", kScreenCentre, 3, {6, 4}, false, 1},
+        {"a finger held, then lifted", kScreenCentre, 40, {0, 0}, false, 0},
+        {"a look drag", kScreenCentre, 6, {120, 0}, false, 0},
+        {"a pinch", kScreenCentre, 3, {0, 0}, true, 0},
+        {"the stick's thumb", onStick, 3, {0, 0}, false, 0},
+        {"a thumb on Jump", onJump, 3, {0, 0}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+        Creature(2.0f);
+        Step();
+        links.struck.clear();
+        LogCapture log;
+        Input::TouchEvent(1, TouchPhase::Began, c.at);
+        Step();
+        if (c.pinch) Input::TouchEvent(2, TouchPhase::Began, c.at + glm::vec2(200, 0));
+        for (int f = 0; f < c.heldFrames; ++f) {
+            const float share = static_cast<float>(f + 1) / static_cast<float>(c.heldFrames);
+            Input::TouchEvent(1, TouchPhase::Moved, c.at + c.drag * share);
+            Step();
+        }
+        Input::TouchEvent(1, TouchPhase::Ended, c.at + c.drag);
+        if (c.pinch) Input::TouchEvent(2, TouchPhase::Ended, c.at + glm::vec2(200, 0));
+        Step(3);
+        EXPECT_EQ(links.struck.size(), c.strikes);
+        // A strike that missed says so; these say nothing, as no strike was made.
+        if (c.strikes == 0) {
+            EXPECT_FALSE(log.Contains("No hit within 3 units."));
+        }
+    }
+    // The mouse keeps its click, held or not.
+    Fresh();
     Creature(2.0f);
-    Input::TouchEvent(1, TouchPhase::Began, kScreenCentre);
-    Step();
-    EXPECT_EQ(links.struck.size(), 1u) << "a tap";
-    Step();
-    EXPECT_EQ(links.struck.size(), 1u) << "held";
-    Input::TouchEvent(1, TouchPhase::Moved, kScreenCentre + glm::vec2(4, 0));
-    Step();
-    EXPECT_EQ(links.struck.size(), 1u) << "moving";
-    Input::TouchEvent(1, TouchPhase::Moved, kScreenCentre + glm::vec2(8, 0));
+    links.struck.clear();
     Press();
-    EXPECT_EQ(links.struck.size(), 2u) << "moving, with a click in the same frame";
+    EXPECT_EQ(links.struck.size(), 1u) << "a click";
 }
 
 // Frames and physics steps do not line up: at 200 frames a second most frames run no step, at 22
@@ -101,10 +143,12 @@ TEST_F(MeleeTest, EachPressStrikesOnceHoweverManyPhysicsStepsItsFrameRuns) {
         pc->controlsEnabled = true;
         Step(6, c.frame);
         EXPECT_EQ(links.struck.size(), c.strikes);
-        pc->controlsEnabled = c.controls;
+        // A tap strikes as it lifts.
         Input::TouchEvent(1, TouchPhase::Began, kScreenCentre);
         Step(1, c.frame);
+        pc->controlsEnabled = c.controls;
         Input::TouchEvent(1, TouchPhase::Ended, kScreenCentre);
+        Step(1, c.frame);
         pc->controlsEnabled = true;
         Step(6, c.frame);
         EXPECT_EQ(links.struck.size(), c.strikes * 2) << "a tap";

@@ -1,9 +1,14 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenLayout.h"
+#include "engine/input/ScreenUnits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UserInterface.h"
@@ -79,25 +84,68 @@ TEST_F(MainHudTest, FillsThePlayersScreenFields) {
 }
 
 // The collected-items button shares the top right corner with the touch screen's keys.
-TEST_F(MainHudTest, TheItemsButtonStaysClearOfTheTouchKeysOnEveryScreenShape) {
-    const OnScreenLayout keys = OnScreenLayout::Default();
-    for (const glm::vec2 screen :
-         {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(2400, 1080), glm::vec2(1024, 768)}) {
-        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
-        Input::SetScreenSize(screen);
-        Step();
-        const UiRect items = io->inventory_Btn->GetComponent<RectTransform>()->screenRect();
-        EXPECT_GE(items.min.x, 0.0f);
-        EXPECT_LE(items.max().x, screen.x);
-        EXPECT_LE(items.max().y, screen.y);
-        for (const ScreenButton& key : keys.buttons) {
-            const glm::vec2 lo = glm::vec2(key.rect.x, key.rect.y) * screen;
-            const glm::vec2 hi = lo + glm::vec2(key.rect.width, key.rect.height) * screen;
-            const bool apart = items.max().x <= lo.x || items.min.x >= hi.x ||
-                               items.max().y <= lo.y || items.min.y >= hi.y;
-            EXPECT_TRUE(apart) << key.name;
+// What a finger presses on a phone, a tablet and a desktop window: at least 44 x 44 points with
+// 8 between any two (points are CSS pixels; a desktop knows none, and only the gaps count there),
+// with the world showing and with the block inventory open over it.
+TEST_F(MainHudTest, EveryTouchTargetIsAThumbsSizeAndApartOnEveryScreen) {
+    // The first touch brings the touch buttons and moves the hotbar clear of them.
+    Input::TouchEvent(0, TouchPhase::Began, {640, 500});
+    Step();
+    Input::TouchEvent(0, TouchPhase::Ended, {640, 500});
+    Step();
+    ASSERT_TRUE(UserInterface::Get().touchSeen());
+    struct Target {
+        std::string name;
+        UiRect rect;
+    };
+    const struct {
+        glm::vec2 screen;
+        float pixelsPerPoint;
+    } screens[] = {{{1334, 750}, 2.0f},  {{1688, 780}, 2.0f}, {{1830, 824}, 2.0f},
+                   {{2360, 1640}, 2.0f}, {{1280, 720}, 0.0f}, {{2400, 1080}, 0.0f}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(testing::Message() << sc.screen.x << " x " << sc.screen.y);
+        Input::SetScreenSize(sc.screen);
+        Input::SetPixelsPerPoint(sc.pixelsPerPoint);
+        OnScreenLayout keys = OnScreenLayout::Default();
+        keys.Arrange(sc.screen, UiUnitPixels(sc.screen, sc.pixelsPerPoint));
+        for (const bool inventoryOpen : {false, true}) {
+            SCOPED_TRACE(inventoryOpen ? "the block inventory open" : "the world");
+            io->inventory->SetActive(inventoryOpen);
+            loading.screen->SetActive(false);
+            Step();
+            std::vector<Target> targets;
+            for (const auto& o : scene->objects())
+                if (!o->destroyed() && o->activeInHierarchy() && o->GetComponent<Button>())
+                    targets.push_back({o->name, o->GetComponent<RectTransform>()->screenRect()});
+            for (const ScreenButton& k : keys.buttons) {
+                // The world's buttons go while a panel is open (TouchActionsShown).
+                if (inventoryOpen && k.name != "Inventory" && k.name != "Pause") continue;
+                targets.push_back({"touch " + k.name,
+                                   {glm::vec2(k.rect.x, k.rect.y) * sc.screen,
+                                    glm::vec2(k.rect.width, k.rect.height) * sc.screen}});
+            }
+            ASSERT_GE(targets.size(), inventoryOpen ? 40u : 18u);
+            const float pt = sc.pixelsPerPoint;
+            for (size_t i = 0; i < targets.size(); ++i) {
+                const UiRect& a = targets[i].rect;
+                EXPECT_GE(a.min.x, 0.0f) << targets[i].name;
+                EXPECT_LE(a.max().x, sc.screen.x + 0.5f) << targets[i].name;
+                if (pt > 0.0f) {
+                    EXPECT_GE(a.size.x / pt, 44.0f) << targets[i].name;
+                    EXPECT_GE(a.size.y / pt, 44.0f) << targets[i].name;
+                }
+                for (size_t j = i + 1; j < targets.size(); ++j) {
+                    const UiRect& b = targets[j].rect;
+                    const float gap = std::max({b.min.x - a.max().x, a.min.x - b.max().x,
+                                                b.min.y - a.max().y, a.min.y - b.max().y});
+                    EXPECT_GE(gap / (pt > 0.0f ? pt : 1.0f), 8.0f)
+                        << targets[i].name << " and " << targets[j].name;
+                }
+            }
         }
     }
+    Input::SetPixelsPerPoint(0.0f);
 }
 
 TEST_F(MainHudTest, InventoryCellsOfferEveryPlaceableBlockAndPutItInTheCurrentSlot) {

@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/Light.h"
@@ -339,6 +342,38 @@ TEST_F(WorldTest, RejectedFileStartsANewWorldAndIsKept) {
     EXPECT_FALSE(std::filesystem::exists("general.data"));
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(w->IsInvoking("GenerateWorld"));
+}
+
+} // namespace
+
+namespace {
+
+// What the browser's periodic save asks: a made world not yet saved, an edit, another hotbar or
+// option since the last save or load; nothing while the world is still being made.
+TEST_F(WorldTest, UnsavedChangesFollowEditsAndOptionsSinceTheLastSaveOrLoad) {
+    World* w = LoadGame();
+    EXPECT_FALSE(w->UnsavedChanges()) << "still being made";
+    RunFor(3.0);
+    EXPECT_TRUE(w->UnsavedChanges()) << "made, never saved";
+    ASSERT_TRUE(w->SaveWorld());
+    EXPECT_FALSE(w->UnsavedChanges());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a block", [&] { w->PlaceBlock(1, 30, 1, 21); }},
+        {"the hotbar", [&] { (*w->playerIO->hotbarBlocks)[3] = 27; }},
+        {"the slot", [&] { w->playerIO->currentSlot = 6; }},
+        {"the music", [&] { PauseMenu::pauseMenu->music = !PauseMenu::pauseMenu->music; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(w->UnsavedChanges());
+        ASSERT_TRUE(w->SaveWorld());
+        EXPECT_FALSE(w->UnsavedChanges());
+    }
+    Quit();
+    w = Restart();
+    RunFor(3.0);
+    EXPECT_FALSE(w->UnsavedChanges()) << "as loaded";
 }
 
 } // namespace
