@@ -115,6 +115,7 @@ void PlayerController::FixedUpdate() {
         Fly();
     else
         NormalMovement();
+    BringBackIntoWorld();
     OnHitCollider();
     Look();
 }
@@ -225,6 +226,7 @@ void PlayerController::NormalMovement() {
     }
 
     m_MoveDirection.y -= m_Gravity * dt;
+    m_MoveDirection.y = std::max(m_MoveDirection.y, -m_TerminalVelocity);
     const CollisionFlags flags = m_Controller->Move(m_MoveDirection * dt);
     m_Grounded = HasFlag(flags, CollisionFlags::Below);
 }
