@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/InventorySave.h"
+#include "game/creatures/TileCountText.h"
 #include "game/menus/TitleScreenManager.h"
 
 using namespace engine;
@@ -23,24 +24,6 @@ Text* CountText(SceneObject& tile) {
 }
 
 } // namespace
-
-std::string NewInventorySystem::TileCountText(int32_t count) {
-    if (count < 10000) return std::to_string(count);
-    // Four characters at most, so the number fits its tile: 12K, 345K, 1.2M, 2.1G. Cut, never
-    // rounded up, so a count never reads as more than it is.
-    static constexpr struct {
-        int64_t size;
-        char mark;
-    } kUnits[] = {{1000000000, 'G'}, {1000000, 'M'}, {1000, 'K'}};
-    for (const auto& u : kUnits) {
-        if (count < u.size) continue;
-        const int64_t whole = count / u.size;
-        if (whole >= 10) return std::to_string(whole) + u.mark;
-        const int64_t tenth = (count % u.size) * 10 / u.size;
-        return std::to_string(whole) + (tenth ? "." + std::to_string(tenth) : "") + u.mark;
-    }
-    return std::to_string(count);
-}
 
 void NewInventorySystem::Awake() {
     if (NewInventorySystem* live = Instance.Get(); live && live != this) {
@@ -168,24 +151,13 @@ void NewInventorySystem::LoadInventory() {
     // The game only ever stores kinds it has pictures for, each with a count of one or more; a
     // text edited by hand may hold anything, and must neither stall the start nor show tiles
     // that mean nothing.
-    size_t unknown = 0, negative = 0, beyondCap = 0;
-    for (const ItemEntry& e : save->itemsList) {
-        if (!itemImages.contains(e.itemName)) {
-            ++unknown;
-        } else if (e.count < 0) {
-            ++negative;
-        } else if (e.count == 0) {
-            inventoryData.Erase(e.itemName); // nothing to show; a later entry may still count
-        } else if (!inventoryData.Contains(e.itemName) && inventoryData.size() >= kMaxKinds) {
-            ++beyondCap;
-        } else {
-            inventoryData.Set(e.itemName, e.count);
-        }
-    }
-    if (unknown + negative + beyondCap > 0)
+    InventorySkips skipped;
+    inventoryData = save->Counts([this](const std::string& name) { return itemImages.contains(name); },
+                                 kMaxKinds, &skipped);
+    if (skipped.total() > 0)
         Log::Warning("Inventory: the stored \"{}\" text holds {} entries of unknown kinds, {} with "
                      "a negative count and {} beyond the {} kinds shown; they are left out",
-                     SaveKey, unknown, negative, beyondCap, kMaxKinds);
+                     SaveKey, skipped.unknown, skipped.negative, skipped.beyondCap, kMaxKinds);
     for (const auto& [name, count] : inventoryData) {
         CreateNewInventoryItem(name);
         UpdateItemCounter(name);

@@ -38,8 +38,6 @@ class NewInventorySystem : public engine::Behaviour {
 
     // The most kinds a stored text brings in; the game knows a dozen.
     static constexpr size_t kMaxKinds = 64;
-    // A count as its tile shows it: in full up to 9999, then shortened (12K, 1.2M, 2.1G).
-    static std::string TileCountText(int32_t count);
 
     void Awake() override;
     void Start() override;
