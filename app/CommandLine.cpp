@@ -38,8 +38,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--seconds", o.seconds, "Quit after this much game time, in seconds")
         ->check(FiniteRange(0.001, 1e7));
     CLI::Option* dataDir = app.add_option("--data-dir", o.dataDir,
-                   "Folder for the save file and preferences (default "
-                   "$XDG_DATA_HOME/blockvale)");
+                                          "Folder for the save file and preferences (default "
+                                          "$XDG_DATA_HOME/blockvale)");
     app.add_option("--scene", o.scene, "Start in this scene (splash, title or main)");
     app.add_flag("--survival", o.survival, "Play the game scene in survival mode");
     app.add_option("--seed", o.seed, "World seed for a new world, 0 to 99999")
@@ -82,8 +82,8 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         return out;
     } catch (const CLI::ParseError& e) {
         // The message quotes what was given, which may hold anything.
-        out.message = "blockvale: " + engine::Log::Escape(e.what()) +
-                      "\nRun with --help for the options.";
+        out.message =
+            "blockvale: " + engine::Log::Escape(e.what()) + "\nRun with --help for the options.";
         out.exitCode = 2;
         return out;
     }

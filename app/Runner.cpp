@@ -105,8 +105,8 @@ bool WriteReport(const fs::path& path, const Scene& scene) {
     // Checked again: the path may have been replaced while the game ran.
     std::string why;
     if (ReportTarget(path.string(), &why).empty()) {
-        std::cerr << "blockvale: cannot write the report to " << Log::Escape(path.string())
-                  << ": " << why << "\n";
+        std::cerr << "blockvale: cannot write the report to " << Log::Escape(path.string()) << ": "
+                  << why << "\n";
         return false;
     }
     if (!WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
@@ -241,8 +241,7 @@ int RunGame(const RunOptions& opt) {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
         std::cerr << "blockvale: cannot use the data folder " << Log::Escape(dataDir.string())
-                  << ": "
-                  << (ec ? ec.message() : "not a folder") << "\n";
+                  << ": " << (ec ? ec.message() : "not a folder") << "\n";
         return 2;
     }
     fs::current_path(dataDir, ec);
@@ -265,8 +264,7 @@ int RunGame(const RunOptions& opt) {
         return kExitFolderInUse;
     case FolderLock::Outcome::Unavailable:
         // A folder without write access cannot be saved in either; the save says so at quit.
-        Log::Warning("The data folder cannot be locked against a second game ({})",
-                     lockDetail);
+        Log::Warning("The data folder cannot be locked against a second game ({})", lockDetail);
         break;
     }
     Preferences::SetPath("preferences.json");

@@ -10,7 +10,7 @@ namespace engine {
 class FolderLock {
   public:
     enum class Outcome {
-        Held,       // this process holds the folder
+        Held,        // this process holds the folder
         HeldByOther, // another process holds it
         Unavailable, // no lock file could be made or locked (a read-only folder, for one)
     };

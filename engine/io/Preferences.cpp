@@ -94,7 +94,8 @@ std::map<std::string, std::string> RawMembers(std::string_view text) {
         if (i >= text.size() || text[i] != ':') return out;
         i = SkipSpace(text, i + 1);
         const size_t valueEnd = SkipValue(text, i);
-        if (key.is_string()) out[key.get<std::string>()] = std::string(text.substr(i, valueEnd - i));
+        if (key.is_string())
+            out[key.get<std::string>()] = std::string(text.substr(i, valueEnd - i));
         i = SkipSpace(text, valueEnd);
         if (i >= text.size() || text[i] != ',') return out;
         ++i;

@@ -99,8 +99,8 @@ AdSettings AdSettings::Load(const std::filesystem::path& file) {
     std::optional<nlohmann::json> read;
     if (bytes) read = ReadObject(*bytes, &err);
     if (!read) {
-        Log::Warning("{} cannot be used ({}); the ad settings keep their defaults",
-                     file.string(), err);
+        Log::Warning("{} cannot be used ({}); the ad settings keep their defaults", file.string(),
+                     err);
         return s;
     }
     const nlohmann::json& j = *read;

@@ -152,8 +152,8 @@ void NewInventorySystem::LoadInventory() {
     // text edited by hand may hold anything, and must neither stall the start nor show tiles
     // that mean nothing.
     InventorySkips skipped;
-    inventoryData = save->Counts([this](const std::string& name) { return itemImages.contains(name); },
-                                 kMaxKinds, &skipped);
+    inventoryData = save->Counts(
+        [this](const std::string& name) { return itemImages.contains(name); }, kMaxKinds, &skipped);
     if (skipped.total() > 0)
         Log::Warning("Inventory: the stored \"{}\" text holds {} entries of unknown kinds, {} with "
                      "a negative count and {} beyond the {} kinds shown; they are left out",

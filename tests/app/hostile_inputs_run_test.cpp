@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -41,9 +41,21 @@ int LinesWith(const std::string& text, const std::string& what) {
 
 // A small game scene that is through its generation and standing on the ground at 6 s.
 std::vector<std::string> GameArgs(const fs::path& data, const std::string& seconds = "6") {
-    return {"--headless", "--scene", "main",     "--world-width", "2",
-            "--world-height", "2",   "--seed",   "5",             "--seconds",
-            seconds,      "--data-dir", data.string(), "--report", (data / "report.json").string()};
+    return {"--headless",
+            "--scene",
+            "main",
+            "--world-width",
+            "2",
+            "--world-height",
+            "2",
+            "--seed",
+            "5",
+            "--seconds",
+            seconds,
+            "--data-dir",
+            data.string(),
+            "--report",
+            (data / "report.json").string()};
 }
 
 TEST(HostileInputsRunTest, AdSettingsThatAreNoFileOrTooBigStartWithTheDefaults) {
@@ -92,17 +104,17 @@ TEST(HostileInputsRunTest, ASecondGameOnALockedFolderSaysSoAndTouchesNothing) {
     std::ofstream(temporary) << "half a save";
 
     const fs::path secondLog = dir / "second.log";
-    GameEnd second = RunGame({{"--headless", "--scene", "main", "--seconds", "6", "--data-dir",
-                               dir.path().string()},
-                              secondLog},
-                             30s);
+    GameEnd second = RunGame(
+        {{"--headless", "--scene", "main", "--seconds", "6", "--data-dir", dir.path().string()},
+         secondLog},
+        30s);
     EXPECT_TRUE(second.exited) << second.signal;
     EXPECT_EQ(second.code, 4) << Text(secondLog);
     const std::string said = Text(secondLog);
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("in use by another running game (process " +
-                        std::to_string(first.pid()) + ")"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("in use by another running game (process " + std::to_string(first.pid()) + ")"),
+        std::string::npos)
         << said;
     EXPECT_EQ(Text(temporary), "half a save");
 
@@ -130,13 +142,14 @@ TEST(HostileInputsRunTest, AReaderOfTheOutputThatHasGoneDoesNotCostTheSave) {
 
 TEST(HostileInputsRunTest, APillarBuiltUnderTheRunningPlayerNeverShutsItIn) {
     TempDir dir;
-    const std::string script = std::string(BLOCKVALE_SOURCE_DIR) + "/tests/app/scripts/pillar-seed8.txt";
+    const std::string script =
+        std::string(BLOCKVALE_SOURCE_DIR) + "/tests/app/scripts/pillar-seed8.txt";
     const fs::path log = dir / "game.log";
-    GameEnd end = RunGame({{"--headless", "--scene", "main", "--seed", "8", "--seconds", "15",
-                            "--script", script, "--data-dir", dir.path().string(), "--report",
-                            (dir / "report.json").string()},
-                           log},
-                          120s);
+    GameEnd end = RunGame(
+        {{"--headless", "--scene", "main", "--seed", "8", "--seconds", "15", "--script", script,
+          "--data-dir", dir.path().string(), "--report", (dir / "report.json").string()},
+         log},
+        120s);
     ASSERT_TRUE(end.exited && end.code == 0) << Text(log);
     const nlohmann::json report = Json(dir / "report.json");
     EXPECT_EQ(report["playerWatch"]["framesInsideSolid"], 0) << Text(log);

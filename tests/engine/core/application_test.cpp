@@ -49,8 +49,7 @@ struct FakeOpener {
     explicit FakeOpener(const std::filesystem::path& dir) : dir(dir) {
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "xdg-open") << "#!/bin/sh\npwd > '" << (dir / "ran").string()
-                                        << "'\necho \"$1\" >> '" << (dir / "ran").string()
-                                        << "'\n";
+                                        << "'\necho \"$1\" >> '" << (dir / "ran").string() << "'\n";
         std::filesystem::permissions(dir / "xdg-open", std::filesystem::perms::owner_all);
     }
     // Waits a little for the detached opener.

@@ -17,7 +17,9 @@ TEST(LogEscapeTest, ControlCharactersAreSpelledOut) {
         {"a\nb\r\tc", "a\\nb\\r\\tc"},
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {std::string("nul\0bell\a\x7f", 10), "nul\\x00bell\\x07\\x7f"},
-        {"\xc2\x9b" "2J and \xc2\x85", "\\u009b2J and \\u0085"},
+        {"\xc2\x9b"
+         "2J and \xc2\x85",
+         "\\u009b2J and \\u0085"},
         {"h\xc3\xa9llo \xe2\x9c\x93 \xc2\xa0", "h\xc3\xa9llo \xe2\x9c\x93 \xc2\xa0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Log::Escape(c.raw), c.logged) << c.logged;

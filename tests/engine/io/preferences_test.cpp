@@ -121,9 +121,12 @@ TEST(PreferencesTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
 TEST(PreferencesTest, ValuesTheGameDoesNotReadAreKeptAsTheFileHeldThem) {
     TempDir dir;
     auto path = dir / "prefs.json";
-    const std::string odd[] = {R"("flag": true)", R"("ratio": 1.10)", R"("list": [1, "two", {"3": []}])",
+    const std::string odd[] = {R"("flag": true)",
+                               R"("ratio": 1.10)",
+                               R"("list": [1, "two", {"3": []}])",
                                R"("nested": {"a" : {"b": null}})",
-                               R"("huge": 123456789012345678901234567890)", R"("tiny": -1e-400)",
+                               R"("huge": 123456789012345678901234567890)",
+                               R"("tiny": -1e-400)",
                                R"("tab\tkey": false)"};
     std::string text = "{\"Coins\": 4";
     for (const std::string& o : odd) text += ",\n\t" + o;
@@ -137,7 +140,8 @@ TEST(PreferencesTest, ValuesTheGameDoesNotReadAreKeptAsTheFileHeldThem) {
     for (const std::string& o : odd) {
         const std::string value = o.substr(o.find(':') + 1);
         EXPECT_NE(saved.find(value.substr(value.find_first_not_of(' '))), std::string::npos)
-            << o << " in\n" << saved;
+            << o << " in\n"
+            << saved;
     }
     EXPECT_TRUE(nlohmann::json::accept(saved)) << saved;
     Preferences::SetPath(path);

@@ -1,5 +1,5 @@
-#include <sys/stat.h>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -153,8 +153,8 @@ TEST(AdSettingsTest, AFileOfAnyKindOrShapeGivesTheDefaultsWithOneLine) {
         std::ofstream big(dir / "big");
         big << "{\"appKey\": \"" << std::string(AdSettings::kMaxFileBytes, 'k') << "\"}";
         std::ofstream deep(dir / "deep");
-        deep << "{\"appKey\": \"k\", \"x\": " << std::string(5000, '[')
-             << std::string(5000, ']') << "}";
+        deep << "{\"appKey\": \"k\", \"x\": " << std::string(5000, '[') << std::string(5000, ']')
+             << "}";
     }
     for (const char* name : {"folder", "fifo", "loop", "big", "deep"}) {
         LogCapture log;
