@@ -1,5 +1,6 @@
 // PlayerController's guard against leaving the world downward: a world without a floor under the
 // player (a damaged or hand-made save) must not drop it for ever.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -19,8 +20,12 @@ void PlayerController::BringBackIntoWorld() {
     const float feetOffset = cc->center().y - cc->height() * 0.5f;
     if (pos.y + feetOffset >= -kBelowWorldMargin) return;
 
-    const glm::ivec2 column{static_cast<int>(std::floor(pos.x)),
-                            static_cast<int>(std::floor(pos.z)) + 1};
+    // Held to the world's neighbourhood before it becomes a cell: the search starts from the
+    // nearest edge anyway, and a position flung far away must not overflow the conversion.
+    auto cell = [](float v) {
+        return std::isfinite(v) ? static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))) : 0;
+    };
+    const glm::ivec2 column{cell(pos.x), cell(pos.z) + 1};
     glm::vec3 to;
     std::optional<glm::ivec3> ground = NearestGround(*w, column);
     if (ground) {
@@ -30,7 +35,9 @@ void PlayerController::BringBackIntoWorld() {
               static_cast<float>(ground->z) - 0.5f};
     } else {
         // Nothing to stand on anywhere: fly at the top, where the player can build a floor.
-        to = {pos.x, static_cast<float>(w->worldBlockHeight()) - feetOffset + kRescueLift, pos.z};
+        to = {std::isfinite(pos.x) ? pos.x : 0.0f,
+              static_cast<float>(w->worldBlockHeight()) - feetOffset + kRescueLift,
+              std::isfinite(pos.z) ? pos.z : 0.0f};
         if (!isFlying) FlyingMode();
     }
     Log::Warning("The player fell out of the world at ({:.1f}, {:.1f}, {:.1f}); back at ({:.1f}, "
