@@ -38,7 +38,11 @@ FolderLock::Outcome FolderLock::Acquire(const std::filesystem::path& folder, std
     Release();
     const std::filesystem::path file = folder / kFileName;
     // Close-on-exec: a link opener started by the game must not inherit, and so keep, the hold.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // A folder the game may not write in still has its lock file from an earlier run: a hold
+    // through a read-only opening works the same.
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | kFlags);
     if (fd < 0) {
         if (detail) *detail = "cannot open " + file.string() + ": " + std::strerror(errno);
         return Outcome::Unavailable;
