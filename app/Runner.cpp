@@ -244,17 +244,11 @@ int RunGame(const RunOptions& opt) {
                   << ": " << (ec ? ec.message() : "not a folder") << "\n";
         return 2;
     }
-    fs::current_path(dataDir, ec);
-    if (ec) {
-        std::cerr << "blockvale: cannot enter the data folder " << Log::Escape(dataDir.string())
-                  << ": " << ec.message() << "\n";
-        return 2;
-    }
     // Held until the last save and the report are written: a second game on the same folder
     // would overwrite this one's save at its quit, or clear away its half-written temporaries.
     FolderLock folderLock;
     std::string lockDetail;
-    switch (folderLock.Acquire(".", &lockDetail)) {
+    switch (folderLock.Acquire(dataDir, &lockDetail)) {
     case FolderLock::Outcome::Held:
         break;
     case FolderLock::Outcome::HeldByOther:
@@ -266,6 +260,12 @@ int RunGame(const RunOptions& opt) {
         // A folder without write access cannot be saved in either; the save says so at quit.
         Log::Warning("The data folder cannot be locked against a second game ({})", lockDetail);
         break;
+    }
+    fs::current_path(dataDir, ec);
+    if (ec) {
+        std::cerr << "blockvale: cannot enter the data folder " << Log::Escape(dataDir.string())
+                  << ": " << ec.message() << "\n";
+        return 2;
     }
     Preferences::SetPath("preferences.json");
 

@@ -27,6 +27,8 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void OnQuitSignal(int) {
     g_signalled.store(true, std::memory_order_relaxed);
 }
+void OnPipeSignal(int) {}
+
 std::function<bool(const std::string&)> g_opener;
 
 bool SpawnDetached(const std::string& opener, const std::string& url) {
@@ -37,10 +39,8 @@ bool SpawnDetached(const std::string& opener, const std::string& url) {
         pid_t inner = ::fork();
         if (inner == 0) {
             ::setsid();
-            // Not in the data folder, whose files are not the opener's business, and with the
-            // pipe signal as a program expects it.
+            // Not in the data folder, whose files are not the opener's business.
             if (::chdir("/") != 0) ::_exit(127);
-            ::signal(SIGPIPE, SIG_DFL);
             const char* argv[] = {"xdg-open", url.c_str(), nullptr};
             ::execv(opener.c_str(), const_cast<char* const*>(argv));
             ::_exit(127);
@@ -79,11 +79,14 @@ void Application::QuitOnSignals() {
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
     // A reader of the game's output that went away (`| head`) must not end the game before it
-    // saves: a write to the dead pipe then fails with EPIPE, which the log shrugs off.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, nullptr);
+    // saves: a write to the dead pipe then fails with EPIPE, which the log shrugs off. A handler
+    // that does nothing rather than SIG_IGN, so that programs the game starts get the default
+    // back when they are executed.
+    struct sigaction quiet {};
+    quiet.sa_handler = OnPipeSignal;
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &quiet, nullptr);
 }
 
 void Application::SetExitCode(int code) {

@@ -17,7 +17,8 @@ class Application {
     // Forgets a quit request, a caught signal and the exit code (a test starting afresh).
     static void ResetQuit();
     // SIGINT, SIGTERM and SIGHUP (the terminal closing) end the application as Quit does, at the
-    // end of the frame, so the quit handlers run and nothing is lost. SIGPIPE is ignored.
+    // end of the frame, so the quit handlers run and nothing is lost. SIGPIPE is caught and does
+    // nothing: a write to a reader of the output that has gone just fails.
     static void QuitOnSignals();
 
     // The code the process ends with, for a failure that does not stop the game at once (a quit
