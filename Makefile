@@ -20,8 +20,10 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-# With a display the game opens its window; without one it runs the headless demo.
-play: build
+# With a display the game opens its window; without one it runs the headless demo. Only the game
+# is built: the suite and the benchmarks wait for `make test` and `make bench`.
+play: configure
+	@cmake --build --preset default -j $(JOBS) --target blockvale
 	@scripts/play.sh
 
 # The suite, then the browser build and its test in Chromium (SKIP_WEB=1 leaves those out).

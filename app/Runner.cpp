@@ -24,6 +24,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlGamepads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderStats.h"
@@ -340,11 +341,18 @@ int RunGame(const RunOptions& opt) {
 
     int code = 0;
     if (opt.headless) {
+        // A run without a window reads no controllers, unless its script plugs one in: then the
+        // script's pad goes through SDL's controller layer as a real one would.
+        SdlGamepads pads;
+        if (script && std::any_of(script->events().begin(), script->events().end(),
+                                  [](const InputScript::Event& e) { return e.verb == "pad"; }))
+            pads.Open(true);
         SceneManager::LoadNow(scene, sceneIndex);
         constexpr float kFrame = 1.0f / 60.0f;
         for (bool running = true; running;) {
             double start = Time::RealtimeSinceStartup();
             RenderStats::frames.FrameBegan(start, FrameMeter::ProcessCpuSeconds());
+            pads.Pump();
             running = loop.Frame(kFrame);
             RenderStats::frameCpuMs.Add((Time::RealtimeSinceStartup() - start) * 1000.0);
             if (!RenderStats::frames.started() && FrameMeterMayStart())

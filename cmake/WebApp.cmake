@@ -33,6 +33,10 @@ if(BLOCKVALE_WEB_THREADS)
     "-sPTHREAD_POOL_SIZE=Math.max((navigator.hardwareConcurrency||2)-1,1)"
     -sPTHREAD_POOL_SIZE_STRICT=2)
 endif()
-# The page itself, copied beside the program.
+# The page itself, copied beside the program, then what makes it an installable, offline app.
 add_custom_command(TARGET blockvale POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
-  ${PROJECT_SOURCE_DIR}/web/index.html ${BLOCKVALE_WEB_OUTPUT_DIR}/index.html)
+  ${PROJECT_SOURCE_DIR}/web/index.html ${BLOCKVALE_WEB_OUTPUT_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR} -DOUT=${BLOCKVALE_WEB_OUTPUT_DIR}
+    -P ${PROJECT_SOURCE_DIR}/cmake/WebOffline.cmake)
+set_property(TARGET blockvale APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js
+  ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/index.html)

@@ -1,7 +1,9 @@
 #include "game/GameReport.h"
 
 #include "engine/core/Timings.h"
+#include "engine/input/Gamepad.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/UiFocus.h"
 #include "game/RenderReport.h"
 #include "game/ads/AdsReport.h"
 #include "game/creatures/CreatureReport.h"
@@ -17,11 +19,10 @@ void FillGameReport(nlohmann::json& report) {
     report["seed"] = ls.seed ? nlohmann::json(*ls.seed) : nlohmann::json();
     if (const World* w = World::currentWorld) {
         report["seed"] = w->s;
-        report["world"] = {{"width", w->worldWidth},
-                           {"height", w->worldHeight},
-                           {"chunkSize", w->chunkSize},
-                           {"fromSaveFile", w->worldIsFromSaveFile},
-                           {"seed", w->s}};
+        report["world"] = {
+            {"width", w->worldWidth},          {"height", w->worldHeight},
+            {"chunkSize", w->chunkSize},       {"fromSaveFile", w->worldIsFromSaveFile},
+            {"viewDistance", w->viewDistance}, {"seed", w->s}};
         report["chunks"] = w->LiveChunkCount();
         const ViewFill fill = MeasureViewFill(*w);
         report["viewFill"] = {
@@ -43,7 +44,8 @@ void FillGameReport(nlohmann::json& report) {
             const engine::SceneObject* panel = io->inventory.Get();
             report["hotbar"] = {{"blocks", *io->hotbarBlocks},
                                 {"currentSlot", io->currentSlot},
-                                {"inventoryOpen", panel && panel->activeSelf()}};
+                                {"inventoryOpen", panel && panel->activeSelf()},
+                                {"blocksBroken", io->blocksBroken()}};
         }
     }
     const PlayerController* pc = PlayerController::instance;
@@ -58,13 +60,19 @@ void FillGameReport(nlohmann::json& report) {
         player["isFlying"] = pc->flying();
         player["velocity"] = {v.x, v.y, v.z};
         player["pitch"] = pc->pitch();
+        player["jumps"] = pc->jumps();
     }
     if (const PauseMenu* pm = PauseMenu::pauseMenu)
-        report["pauseMenu"] = {{"paused", pm->paused},
-                               {"options", pm->currentMode() == 1},
-                               {"music", pm->music},
-                               {"invertMouse", pm->invertMouse},
-                               {"autoJump", pm->AutoJumpOn()}};
+        report["pauseMenu"] = {{"paused", pm->paused},         {"options", pm->currentMode() == 1},
+                               {"music", pm->music},           {"invertMouse", pm->invertMouse},
+                               {"autoJump", pm->AutoJumpOn()}, {"timesOpened", pm->timesOpened()}};
+    report["gamepad"] = {{"connected", engine::Gamepad::connected()},
+                         {"name", engine::Gamepad::name()},
+                         {"presses", engine::Gamepad::pressCount()}};
+    report["uiFocus"] = {{"focused", engine::UiFocus::focusedName()},
+                         {"frameShown", engine::UiFocus::frameShown()},
+                         {"moves", engine::UiFocus::moves()},
+                         {"presses", engine::UiFocus::presses()}};
     nlohmann::json timings = nlohmann::json::object();
     for (auto& [name, ms] : engine::Timings::All()) timings[name] = ms;
     report["timings"] = timings;

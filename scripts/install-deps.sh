@@ -12,9 +12,10 @@ pkgs=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri
 )
-# Only for running the suite.
+# Only for running the suite. The X test extension's library lets a test move and click the
+# pointer in a window as a mouse does (tests/app/long/real_pointer.py).
 test_pkgs=(
-    xvfb xauth
+    xvfb xauth libxtst6 python3
     mono-devel
 )
 # Only for the browser build (make web): the compiler, and what fetches Bullet's source package.

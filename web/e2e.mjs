@@ -12,7 +12,12 @@
 //      player walks on the W key;
 //   6. where the desktop build is there too (build/app/blockvale), its save file for the same
 //      seed is the one-thread page's, byte for byte;
-//   7. the median frame interval in Fast is measured.
+//   7. the median frame interval in Fast is measured;
+//   8. a scripted pad (the Gamepad API) walks, opens the pause menu and works its buttons;
+//   9. in a profile of its own, Chromium's installability check of the manifest and the service
+//      worker is printed and must find nothing missing; then, with the server gone and the
+//      browser offline, the page reloads from the service worker's cache and plays the saved
+//      world.
 //
 // The budgets and measurements go to build-web/e2e-report.json, screenshots of the phone profile
 // to build-web/: e2e-consent.png, e2e-title.png and e2e-phone.png (the game). Exit code 0 when every check passed. The download size is
@@ -319,6 +324,126 @@ function fileSize(name) {
   return fs.existsSync(p) ? fs.statSync(p).size : 0;
 }
 
+// --- The installable, offline app and the controller -------------------------------------
+
+// Resolves once the service worker controls the page and has the programs in its cache.
+async function waitForOfflineReady(page, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const ready = await page.evaluate(async () => {
+      if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
+      for (const name of await caches.keys()) {
+        if (!name.startsWith("blockvale-")) continue;
+        const cache = await caches.open(name);
+        if ((await cache.match("blockvale.wasm")) && (await cache.match("index.html"))) return true;
+      }
+      return false;
+    });
+    if (ready) return true;
+    if (Date.now() > until) return false;
+    await page.waitForTimeout(200);
+  }
+}
+
+// In a profile of its own (an incognito one is never installable): Chromium's own verdict on the
+// manifest and the service worker, then the page reloaded with the server gone and the browser
+// offline, played from the title to the saved world.
+async function offlineAppStep(executablePath, args, log) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "blockvale-e2e-profile-"));
+  const served = await startServer([]);
+  const context = await chromium.launchPersistentContext(profile,
+    { executablePath, headless: true, args, ...PHONE });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("console", (m) => log.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", (e) => log.push(`pageerror: ${e.message}`));
+    await page.goto(served.url + QUERY + "&scene=main");
+    await waitFor(page, "the world for the offline step", 60, (x) => x.worldReadySeconds >= 0);
+    const kept = await waitForOfflineReady(page, 30);
+    check("the service worker keeps the page and its programs", kept);
+
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    await cdp.detach();
+    const errors = installabilityErrors.map((e) => e.errorId +
+      (e.errorArguments && e.errorArguments.length
+        ? `(${e.errorArguments.map((a) => `${a.name}=${a.value}`).join(", ")})` : ""));
+    report.measured.installability = { manifestUrl: manifest.url, errors };
+    console.log(`installability: manifest ${manifest.url}, ` +
+      `${errors.length ? `errors: ${errors.join("; ")}` : "no errors: Chromium offers Install"}`);
+    check("Chromium finds the app installable", kept && errors.length === 0,
+      errors.join("; ") || "no installability errors");
+
+    const saved = await hidePage(page, log);
+    check("the offline step's world is saved", saved !== null);
+    served.server.kill();
+    await context.setOffline(true);
+    await page.reload();
+    await waitFor(page, "the offline page", 30, (x) => x.firstFrameSeconds >= 0);
+    const s = await waitFor(page, "the saved world offline", 60, (x) => x.worldReadySeconds >= 0);
+    check("offline, the reloaded page plays the saved world",
+      s.scene === "main" && s.world && s.world.fromSaveFile === true);
+  } finally {
+    await context.close();
+    served.server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// A pad laid out in the standard mapping, held in the page as window.testPad: its buttons and
+// axes are what the test pushes, and the page's navigator hands it out as a real one.
+function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: "Scripted pad (STANDARD GAMEPAD)", index: 0, connected: true,
+    mapping: "standard", axes: [0, 0, 0, 0], buttons, timestamp: 0, vibrationActuator: null };
+  window.testPad = {
+    press(i, on) { buttons[i].pressed = on; buttons[i].value = on ? 1 : 0; pad.timestamp++; },
+    axis(i, v) { pad.axes[i] = v; pad.timestamp++; },
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+async function padPress(page, button) {
+  await page.evaluate((b) => window.testPad.press(b, true), button);
+  await page.waitForTimeout(150);
+  await page.evaluate((b) => window.testPad.press(b, false), button);
+  await page.waitForTimeout(150);
+}
+
+// The Gamepad API: the stick walks, Start opens the pause menu, the D-pad moves the focus and A
+// presses the focused button.
+async function gamepadStep(browser, url, log) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(fakeGamepad);
+  try {
+    const page = await openGame(context, url, log, "&scene=main");
+    await waitFor(page, "the world for the pad", 60, (x) => x.worldReadySeconds >= 0);
+    const before = await waitFor(page, "the player on the ground", 10,
+      (x) => x.player && x.player.grounded);
+    await waitForHidden(page, "LoadingScreen", 20);
+    check("the page sees the scripted pad", before.gamepad && before.gamepad.connected === true,
+      before.gamepad ? before.gamepad.name : "");
+    await page.evaluate(() => window.testPad.axis(1, -1)); // forward
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => window.testPad.axis(1, 0));
+    let s = await status(page);
+    const walked = horizontalDistance(before.player.position, s.player.position);
+    check("the pad's stick walks", walked > 0.5, `${walked.toFixed(2)} m`);
+    await padPress(page, 9); // Start
+    await padPress(page, 13); // D-pad down: Options
+    s = await status(page);
+    check("Start opens the pause menu and the D-pad moves the focus",
+      s.pauseMenu.paused === true && s.uiFocus.focused === "OptionsButton",
+      `focus on ${s.uiFocus.focused}`);
+    await padPress(page, 0); // A
+    s = await status(page);
+    check("A presses the focused button", s.pauseMenu.options === true);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   for (const f of ["index.html", "blockvale.js", "blockvale.wasm"])
     if (!fs.existsSync(path.join(buildDir, f))) throw new Error(`build-web/${f} is missing`);
@@ -461,6 +586,10 @@ async function main() {
     const desktopSave = desktopSaveDigest();
     if (desktopSave === null) skip("the desktop makes the same save file", "no desktop build");
     else check("the desktop makes the same save file", desktopSave === browserSave);
+
+    // 8. A controller through the Gamepad API; 9. the installable app, offline.
+    await gamepadStep(browser, plain.url, log);
+    await offlineAppStep(executablePath, args, log);
 
     const errors = log.filter((l) => l.startsWith("pageerror") || l.includes("[error]"));
     check("no errors on the page", errors.length === 0, errors.slice(0, 3).join(" | "));

@@ -18,6 +18,7 @@ class GameHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".js": "text/javascript",
         ".html": "text/html",
+        ".webmanifest": "application/manifest+json",
     }
 
     def end_headers(self):

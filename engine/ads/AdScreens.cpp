@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiElements.h"
 
@@ -125,6 +127,8 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
     const bool rewarded = kind == AdScreen::Kind::Rewarded;
     SceneObject* canvas =
         CreateAdCanvas(rewarded ? "AdRewarded" : "AdInterstitial", kFullscreenAdSortOrder);
+    // The game behind cannot be seen: it waits, and the pointer is free for Close.
+    canvas->AddComponent<ModalPanel>()->pausesWorld = true;
     // The backdrop catches every pointer: nothing under a full-screen ad can be pressed.
     SceneObject* backdrop = CreateStretched(scene, "Backdrop", canvas->transform());
     AddImage(*backdrop, {0.04f, 0.05f, 0.08f, 1.0f});
@@ -147,6 +151,7 @@ AdScreen* BuildFullscreenAdScreen(AdScreen::Kind kind, const AdInfo& ad, float s
     AddText(*unit, ad.adUnitId, 14, kMuted);
 
     auto* screen = canvas->AddComponent<AdScreen>();
+    canvas->AddComponent<FocusScope>();
     screen->kind = kind;
     screen->length = std::max(0.1f, seconds);
     SceneObject* count =

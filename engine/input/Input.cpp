@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/VirtualControls.h"
 
 namespace engine {
@@ -155,6 +156,12 @@ void Input::TouchEvent(int id, TouchPhase phase, glm::vec2 pos) {
     }
 }
 
+bool Input::anyKeyDown() {
+    for (const auto& [name, k] : S().keys)
+        if (k.down) return true;
+    return false;
+}
+
 void Input::HoldAxis(std::string_view name, float value) {
     if (value == 0.0f)
         S().axes.erase(std::string(name));
@@ -193,11 +200,13 @@ void Input::BeginFrame() {
     }
     s.pendingTouches.clear();
     s.touches = std::move(next);
+    Gamepad::BeginFrame();
     VirtualControls::BeginFrame();
 }
 
 void Input::Reset() {
     S() = State();
+    Gamepad::Reset();
     VirtualControls::Reset();
 }
 

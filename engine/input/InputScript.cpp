@@ -12,6 +12,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -123,6 +124,26 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             // As far as a real stick goes.
             e.a = std::clamp(e.a, -1.0f, 1.0f);
             e.name = Join(w, 2, w.size() - 1);
+        } else if (e.verb == "pad") {
+            if (w.size() < 3) return fail("expected: pad attach|detach|down|up|axis ...");
+            e.action = w[2];
+            if (e.action == "attach" || e.action == "detach") {
+                if (w.size() != 3) return fail("expected: pad " + e.action);
+            } else if (e.action == "down" || e.action == "up") {
+                if (w.size() != 4) return fail("expected: pad down|up BUTTON");
+                e.name = KeyNames::Lower(w[3]);
+                if (Gamepad::ButtonNamed(e.name) == PadButton::Count)
+                    return fail("no pad button is named \"" + Shown(e.name) + "\"");
+            } else if (e.action == "axis") {
+                if (w.size() != 5 || !ToFloat(w[4], e.a))
+                    return fail("expected: pad axis NAME VALUE");
+                e.name = KeyNames::Lower(w[3]);
+                if (Gamepad::AxisNamed(e.name) == PadAxis::Count)
+                    return fail("no pad axis is named \"" + Shown(e.name) + "\"");
+                e.a = std::clamp(e.a, -1.0f, 1.0f);
+            } else {
+                return fail("unknown pad action");
+            }
         } else if (e.verb == "call") {
             if (w.size() != 4 && w.size() != 5) return fail("expected: call OBJECT METHOD [ARG]");
             e.name = w[2];
@@ -216,6 +237,16 @@ void InputScript::Apply(double gameTime, const Caller& caller, const Aimer& aime
             Input::TouchEvent(static_cast<int>(e.a), p, {e.b, e.c});
         } else if (e.verb == "axis") {
             Input::HoldAxis(e.name, e.a);
+        } else if (e.verb == "pad") {
+            PadDriver& pad = PadDriver::Current();
+            if (e.action == "attach")
+                pad.Attach();
+            else if (e.action == "detach")
+                pad.Detach();
+            else if (e.action == "axis")
+                pad.SetAxis(Gamepad::AxisNamed(e.name), e.a);
+            else
+                pad.SetButton(Gamepad::ButtonNamed(e.name), e.action == "down");
         } else if (e.verb == "call") {
             if (caller) caller(e.name, e.action, e.argument);
         } else if (e.verb == "aim") {

@@ -15,6 +15,9 @@ namespace engine {
 //   key down|up NAME           mouse down|up BUTTON        mouse move DX DY
 //   wheel DY                   touch begin|move|end ID X Y axis NAME VALUE
 //   call OBJECT METHOD [ARG]   (ARG one word: true/false, a number or a text)
+//   pad attach|detach          pad down|up BUTTON          pad axis NAME VALUE
+//                              (a game controller plugged in, pulled out, pressed, pushed;
+//                               names of Gamepad::ButtonNamed and AxisNamed, values -1..1)
 //   aim SECONDS TAG [TAG...]   (a bot's eyes: for SECONDS the view turns, frame by frame, toward
 //                               the nearest object of the first TAG that has one; 0 stops it)
 // A word starting with '#' begins a comment to the end of the line. Key names are those of
@@ -25,7 +28,7 @@ class InputScript {
   public:
     struct Event {
         double time = 0.0;
-        std::string verb; // key, mouse, wheel, touch, axis, call, aim
+        std::string verb; // key, mouse, wheel, touch, axis, pad, call, aim
         std::string action;
         std::string name;
         float a = 0.0f, b = 0.0f, c = 0.0f;

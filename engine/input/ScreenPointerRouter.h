@@ -12,6 +12,9 @@ class ScreenPointerRouter {
     // read theirs.
     virtual void BeginFrame() = 0;
     virtual bool OwnsTouch(int fingerId) const = 0;
+    // The press of mouse button 0 going on now (or that went down and up this frame) landed on
+    // something of its own.
+    virtual bool OwnsMouse() const { return false; }
 };
 
 } // namespace engine

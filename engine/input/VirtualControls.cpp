@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenLayout.h"
 #include "engine/input/PointerHandler.h"
@@ -39,6 +40,7 @@ struct State {
     glm::vec2 carry{0.0f};     // of earlier frames that ran no physics step
     double fixedTimeAtBegin = 0.0;
     bool anyFrame = false;
+    bool padRun = false; // a stick was clicked; it lasts until the left stick comes to rest
 
     std::set<std::string, std::less<>> warned;
 };
@@ -226,6 +228,16 @@ float KeyAxis(std::string_view plus, std::string_view plusAlt, std::string_view 
     return v;
 }
 
+// The right stick turns the view as a mouse moved this many pixels a second would; squared, so
+// a slight push aims finely and a full one turns about 180 degrees a second at the default look
+// multiplier.
+constexpr float kPadLookPixelsPerSecond = 1300.0f;
+
+glm::vec2 PadLookPixels() {
+    const glm::vec2 v{Gamepad::GetAxis(PadAxis::RightX), Gamepad::GetAxis(PadAxis::RightY)};
+    return v * glm::abs(v) * kPadLookPixelsPerSecond * Time::unscaledDeltaTime;
+}
+
 glm::vec2 LookPixels() {
     State& s = S();
     if (!Time::inFixedStep) return s.frameLook;
@@ -241,6 +253,36 @@ const char* KeyOfButton(std::string_view name) {
     return nullptr;
 }
 
+// The controller's stand-ins for the keys the game reads: A jumps and flies up, B flies down,
+// Y toggles flying, Back opens the block inventory, Start the pause menu.
+PadButton PadOfKey(std::string_view key) {
+    if (key == "space") return PadButton::A;
+    if (key == "left ctrl") return PadButton::B;
+    if (key == "t") return PadButton::Y;
+    if (key == "e") return PadButton::Back;
+    if (key == "escape") return PadButton::Start;
+    return PadButton::Count;
+}
+
+// The right trigger breaks, the left one places, X picks.
+bool PadMouseHeld(int button) {
+    if (button == 0) return Gamepad::GetAxis(PadAxis::RightTrigger) >= Gamepad::kTriggerPressed;
+    if (button == 1) return Gamepad::GetAxis(PadAxis::LeftTrigger) >= Gamepad::kTriggerPressed;
+    if (button == 2) return Gamepad::GetButton(PadButton::X);
+    return false;
+}
+bool PadMouseDown(int button) {
+    if (button == 0) return Gamepad::GetTriggerDown(PadAxis::RightTrigger);
+    if (button == 1) return Gamepad::GetTriggerDown(PadAxis::LeftTrigger);
+    if (button == 2) return Gamepad::GetButtonDown(PadButton::X);
+    return false;
+}
+
+bool PadKey(std::string_view key) {
+    if (key == "left shift") return S().padRun;
+    return Gamepad::GetButton(PadOfKey(key));
+}
+
 } // namespace
 
 float VirtualControls::GetAxis(std::string_view name) {
@@ -248,15 +290,23 @@ float VirtualControls::GetAxis(std::string_view name) {
     State& s = S();
     if (name == "Horizontal") {
         float k = KeyAxis("d", "right", "a", "left");
-        return k != 0.0f ? k : s.stick.x;
+        if (k != 0.0f) return k;
+        return s.stick.x != 0.0f ? s.stick.x : Gamepad::GetAxis(PadAxis::LeftX);
     }
     if (name == "Vertical") {
         float k = KeyAxis("w", "up", "s", "down");
-        return k != 0.0f ? k : s.stick.y;
+        if (k != 0.0f) return k;
+        return s.stick.y != 0.0f ? s.stick.y : Gamepad::GetAxis(PadAxis::LeftY);
     }
     if (name == "Mouse X") return LookPixels().x * kMouseAxisPerPixel;
     if (name == "Mouse Y") return LookPixels().y * kMouseAxisPerPixel;
-    if (name == "Mouse ScrollWheel") return Input::mouseScrollDelta();
+    if (name == "Mouse ScrollWheel") {
+        // The shoulder buttons step the hotbar one slot, as a notch of the wheel does.
+        float pad = 0.0f;
+        if (Gamepad::GetButtonDown(PadButton::RightShoulder)) pad += 1.0f;
+        if (Gamepad::GetButtonDown(PadButton::LeftShoulder)) pad -= 1.0f;
+        return Input::mouseScrollDelta() + pad;
+    }
     WarnOnce("axis", name);
     return 0.0f;
 }
@@ -267,7 +317,8 @@ bool VirtualControls::GetButton(std::string_view name) {
         WarnOnce("button", name);
         return false;
     }
-    return Input::GetKey(key) || AnyScreen(ScreenButtonAction::Button, name, 0, Held);
+    return Input::GetKey(key) || Gamepad::GetButton(PadOfKey(key)) ||
+           AnyScreen(ScreenButtonAction::Button, name, 0, Held);
 }
 bool VirtualControls::GetButtonDown(std::string_view name) {
     const char* key = KeyOfButton(name);
@@ -275,7 +326,8 @@ bool VirtualControls::GetButtonDown(std::string_view name) {
         WarnOnce("button", name);
         return false;
     }
-    return Input::GetKeyDown(key) || AnyScreen(ScreenButtonAction::Button, name, 0, Down);
+    return Input::GetKeyDown(key) || Gamepad::GetButtonDown(PadOfKey(key)) ||
+           AnyScreen(ScreenButtonAction::Button, name, 0, Down);
 }
 bool VirtualControls::GetButtonUp(std::string_view name) {
     const char* key = KeyOfButton(name);
@@ -283,24 +335,30 @@ bool VirtualControls::GetButtonUp(std::string_view name) {
         WarnOnce("button", name);
         return false;
     }
-    return Input::GetKeyUp(key) || AnyScreen(ScreenButtonAction::Button, name, 0, Up);
+    return Input::GetKeyUp(key) || Gamepad::GetButtonUp(PadOfKey(key)) ||
+           AnyScreen(ScreenButtonAction::Button, name, 0, Up);
 }
 
 bool VirtualControls::GetKey(std::string_view key) {
-    return Input::GetKey(key) || AnyScreen(ScreenButtonAction::Key, key, 0, Held);
+    return Input::GetKey(key) || PadKey(key) || AnyScreen(ScreenButtonAction::Key, key, 0, Held);
 }
 bool VirtualControls::GetKeyDown(std::string_view key) {
-    return Input::GetKeyDown(key) || AnyScreen(ScreenButtonAction::Key, key, 0, Down);
+    return Input::GetKeyDown(key) || Gamepad::GetButtonDown(PadOfKey(key)) ||
+           AnyScreen(ScreenButtonAction::Key, key, 0, Down);
 }
 bool VirtualControls::GetKeyUp(std::string_view key) {
-    return Input::GetKeyUp(key) || AnyScreen(ScreenButtonAction::Key, key, 0, Up);
+    return Input::GetKeyUp(key) || Gamepad::GetButtonUp(PadOfKey(key)) ||
+           AnyScreen(ScreenButtonAction::Key, key, 0, Up);
 }
 
+// A click that a panel or button took is not the world's too.
 bool VirtualControls::GetMouseButton(int b) {
-    return Input::GetMouseButton(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Held);
+    return (Input::GetMouseButton(b) && !(b == 0 && MouseTakenByInterface())) || PadMouseHeld(b) ||
+           AnyScreen(ScreenButtonAction::MouseButton, {}, b, Held);
 }
 bool VirtualControls::GetMouseButtonDown(int b) {
-    return Input::GetMouseButtonDown(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Down);
+    return (Input::GetMouseButtonDown(b) && !(b == 0 && MouseTakenByInterface())) ||
+           PadMouseDown(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Down);
 }
 bool VirtualControls::GetMouseButtonUp(int b) {
     return Input::GetMouseButtonUp(b) || AnyScreen(ScreenButtonAction::MouseButton, {}, b, Up);
@@ -353,6 +411,10 @@ bool VirtualControls::cursorVisible() {
     return Cursor::visible;
 }
 
+bool VirtualControls::MouseTakenByInterface() {
+    return g_router && g_router->OwnsMouse();
+}
+
 void VirtualControls::SetPointerRouter(ScreenPointerRouter* router) {
     g_router = router;
 }
@@ -367,7 +429,12 @@ void VirtualControls::BeginFrame() {
         s.carry = glm::vec2(0.0f);
     s.anyFrame = true;
     s.fixedTimeAtBegin = Time::fixedTime;
-    s.frameLook = Input::mouseDelta();
+    s.frameLook = Input::mouseDelta() + PadLookPixels();
+    if (Gamepad::GetButtonDown(PadButton::LeftStick) ||
+        Gamepad::GetButtonDown(PadButton::RightStick))
+        s.padRun = true;
+    else if (Gamepad::GetAxis(PadAxis::LeftX) == 0.0f && Gamepad::GetAxis(PadAxis::LeftY) == 0.0f)
+        s.padRun = false;
 
     for (auto& b : s.buttons) b.down = b.up = false;
     if (g_router) g_router->BeginFrame();

@@ -60,6 +60,9 @@ class VirtualControls {
     // The user interface, which takes the fingers and clicks that land on its elements first;
     // it lives as long as the program. nullptr for none.
     static void SetPointerRouter(ScreenPointerRouter* router);
+    // This frame's press of mouse button 0 went to the user interface; the mouse-button answers
+    // above leave it out, and so must any reader of the raw input.
+    static bool MouseTakenByInterface();
 
     // Called by Input::BeginFrame once this frame's raw input is in.
     static void BeginFrame();

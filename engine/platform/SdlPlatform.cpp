@@ -82,12 +82,14 @@ bool SdlPlatform::Open(const WindowConfig& config, std::string* error) {
     KeepGlDriverLoadedForLeakCheck();
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string_view(driver) == "offscreen";
+    gamepads_.Open(offscreen_);
     SetVsync(config.vsync);
     closeRequested_ = false;
     return true;
 }
 
 void SdlPlatform::Close() {
+    gamepads_.Close();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -139,6 +141,7 @@ void SdlPlatform::ReleaseEverything() {
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
+    if (gamepads_.HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT:
         closeRequested_ = true;

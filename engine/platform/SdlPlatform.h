@@ -7,13 +7,14 @@
 #include <SDL2/SDL.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlGamepads.h"
 
 namespace engine {
 
 // The desktop window through SDL2: an OpenGL 3.3 core context, resizing, a fullscreen toggle on
-// F11, vsync, and the event pump. Positions reach engine::Input in drawable pixels with y up from
-// the bottom, as the cameras expect them. Works under SDL_VIDEODRIVER=offscreen for rendering
-// without a display.
+// F11, vsync, the event pump and the game controllers. Positions reach engine::Input in drawable
+// pixels with y up from the bottom, as the cameras expect them. Works under
+// SDL_VIDEODRIVER=offscreen for rendering without a display.
 class SdlPlatform : public Platform {
   public:
     SdlPlatform() = default;
@@ -63,6 +64,7 @@ class SdlPlatform : public Platform {
     std::set<std::string> heldKeys_;
     bool heldButtons_[3] = {false, false, false};
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads gamepads_;
 };
 
 // The engine's name for the key at an SDL key position: SDL's name for that position (a US

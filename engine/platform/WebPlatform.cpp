@@ -209,9 +209,11 @@ EM_BOOL WebPlatform::OnContextLost(int, const void*, void*) {
 }
 
 void WebPlatform::PumpEvents() {
-    // Events arrive between frames through the callbacks; here only the page's size and the
-    // cursor state the game asked for are brought up to date.
+    // Events arrive between frames through the callbacks; here only the page's size, the
+    // controllers (which have no events) and the cursor state the game asked for are brought up
+    // to date.
     UpdateCanvasSize();
+    gamepads_.Poll();
     if (drawable_.x > 0 && drawable_.y > 0) Input::SetScreenSize(glm::vec2(drawable_));
     const bool locked = Cursor::lockState == CursorLockMode::Locked;
     if (locked != cursorLocked_) {

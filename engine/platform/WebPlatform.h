@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebGamepads.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ class WebPlatform : public Platform {
     static constexpr double kMaxPixelRatio = 2.0;
 
   private:
+    WebGamepads gamepads_;
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* e, void* self);

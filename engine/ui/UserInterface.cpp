@@ -12,6 +12,7 @@
 #include "engine/ui/OnScreenControlsDrawing.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFocus.h"
 
 namespace engine {
 namespace {
@@ -91,8 +92,15 @@ void UserInterface::BuildDrawList(const Scene& scene, UiDrawList& out) {
             controlsDrawn = true;
         }
         BuildCanvas(*c, out);
+        UiFocus::BuildFrame(*c, out);
     }
     if (!controlsDrawn) DrawOnScreenControls(scene, out);
+}
+
+std::vector<PlacedGraphic> UserInterface::Place(Canvas& canvas) {
+    std::vector<PlacedGraphic> out;
+    for (const Placed& p : PlaceGraphics(canvas)) out.push_back({p.graphic, p.rect});
+    return out;
 }
 
 Graphic* UserInterface::HitTest(const Scene& scene, glm::vec2 pixel) {
@@ -116,14 +124,15 @@ SceneObject* UserInterface::HandlerOf(Graphic& g) {
     return nullptr;
 }
 
-void UserInterface::Down(int pointer, glm::vec2 pixel, const Scene& scene) {
+bool UserInterface::Down(int pointer, glm::vec2 pixel, const Scene& scene) {
     Graphic* g = HitTest(scene, pixel);
-    if (!g) return;
+    if (!g) return false;
     if (pointer >= 0) ownedTouches_.push_back(pointer);
     SceneObject* target = HandlerOf(*g);
-    if (!target) return;
+    if (!target) return true;
     presses_.push_back({pointer, target->ref()});
     for (PointerHandler* h : target->GetComponents<PointerHandler>()) h->OnPointerDown();
+    return true;
 }
 
 void UserInterface::Up(int pointer, glm::vec2 pixel, const Scene* scene, bool canClick) {
@@ -148,11 +157,14 @@ void UserInterface::BeginFrame() {
     if (&scene != scene_) {
         presses_.clear();
         ownedTouches_.clear();
+        mouseTaken_ = false;
         scene_ = &scene;
     }
     const glm::vec2 mouse = Input::mousePosition();
+    if (!Input::GetMouseButton(0)) mouseTaken_ = false;
     // A locked pointer aims the view through the crosshair; it points at no element.
-    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked()) Down(-1, mouse, scene);
+    if (Input::GetMouseButtonDown(0) && !VirtualControls::cursorLocked())
+        mouseTaken_ = Down(-1, mouse, scene);
     if (Input::GetMouseButtonUp(0)) Up(-1, mouse, &scene, true);
 
     std::vector<int> present;
@@ -173,6 +185,7 @@ void UserInterface::BeginFrame() {
     for (int f : gone) Up(f, {}, nullptr, false);
     seen_ = std::move(present);
     if (!seen_.empty()) touchSeen_ = true;
+    UiFocus::Update(scene);
 }
 
 bool UserInterface::OwnsTouch(int fingerId) const {

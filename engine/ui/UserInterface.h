@@ -11,7 +11,14 @@
 namespace engine {
 
 class Scene;
+class Canvas;
 class Graphic;
+
+// A graphic where this frame's layout puts it, in pixels.
+struct PlacedGraphic {
+    Graphic* graphic = nullptr;
+    UiRect rect;
+};
 
 // The user interface of the current scene as a whole: what it draws and who hears the
 // pointers. Every frame, before the on-screen controls read the touches, it hands presses of
@@ -33,9 +40,12 @@ class UserInterface : public ScreenPointerRouter {
     // The object that hears presses on `g`: the nearest one from g's object up to its canvas
     // with a pointer or click handler; nullptr when none does.
     static SceneObject* HandlerOf(Graphic& g);
+    // The enabled graphics of an active canvas in drawing order, each where the layout puts it.
+    static std::vector<PlacedGraphic> Place(Canvas& canvas);
 
     void BeginFrame() override;
     bool OwnsTouch(int fingerId) const override;
+    bool OwnsMouse() const override { return mouseTaken_; }
     // Whether a finger has touched the screen since the game started.
     bool touchSeen() const { return touchSeen_; }
     // Lets go of every pointer without clicks (a scene load).
@@ -46,13 +56,16 @@ class UserInterface : public ScreenPointerRouter {
         int pointer = 0; // finger id, or -1 for the mouse
         Ref<SceneObject> target;
     };
-    void Down(int pointer, glm::vec2 pixel, const Scene& scene);
+    // Whether an element took the press.
+    bool Down(int pointer, glm::vec2 pixel, const Scene& scene);
     void Up(int pointer, glm::vec2 pixel, const Scene* scene, bool canClick);
 
     std::vector<Press> presses_;
     std::vector<int> ownedTouches_;
     std::vector<int> seen_; // fingers down last frame
     bool touchSeen_ = false;
+    // This press of mouse button 0 landed on an element; it lasts to the frame of the release.
+    bool mouseTaken_ = false;
     const Scene* scene_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ads/AdsCall.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/SaturatingCount.h"
 #include "engine/io/Preferences.h"
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/MyGlobalValues.h"
@@ -55,7 +56,7 @@ void AdsCall::HandleRewarded() {
 }
 
 void AdsCall::GiveReward() {
-    Preferences::SetInt("Score", Preferences::GetInt("Score", 0) + 1);
+    Preferences::SetInt("Score", AddOneSaturating(Preferences::GetInt("Score", 0)));
 }
 
 void AdsCall::RemoveAds() {

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundEffectManager.h"
+#include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 
 using namespace engine;
@@ -74,6 +75,8 @@ void EnemyAI::Update() {
     if (PlayerController* pc = PlayerController::instance) player = pc->sceneObject().ref();
     SceneObject* p = player.Get();
     if (!p || isDead) return;
+    // Behind the pause menu or a full-screen ad the player can neither see nor answer an attack.
+    if (PauseMenu::WorldHeld()) return;
 
     const glm::vec3 pos = transform().position();
     isGrounded = Physics::Raycast(pos, glm::vec3(0, -1, 0), groundCheckDistance);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCount.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -55,7 +56,7 @@ void NewInventorySystem::AddItem(SpawnObjectIdentity itemEnum) {
         return;
     }
     if (inventoryData.Contains(name)) {
-        inventoryData.Set(name, inventoryData.Get(name) + 1);
+        inventoryData.Set(name, AddOneSaturating(inventoryData.Get(name)));
         UpdateItemCounter(name);
     } else {
         inventoryData.Set(name, 1);

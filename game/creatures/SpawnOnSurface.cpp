@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/creatures/CreatureHolder.h"
 #include "game/player/PlayerController.h"
 
 using namespace engine;
@@ -75,8 +76,16 @@ glm::vec3 SpawnOnSurface::GetSurfacePosition(glm::vec3 chunkCenter) const {
 bool SpawnOnSurface::IsPositionOccupied(glm::vec3 position) {
     CleanupDestroyedObjects();
     for (const Ref<SceneObject>& o : spawnedObjects)
-        if (glm::distance(o->transform().position(), position) < minDistance) return true;
+        if (glm::distance(WhereNow(*o), position) < minDistance) return true;
     return false;
+}
+
+glm::vec3 SpawnOnSurface::WhereNow(const SceneObject& placed) {
+    // A creature template places a holder that stays where it was put while the creature walks
+    // off as its child: the creature is what keeps a spot taken.
+    if (const CreatureHolder* h = placed.GetComponent<CreatureHolder>())
+        if (const SceneObject* c = h->creature.Get()) return c->transform().position();
+    return placed.transform().position();
 }
 
 void SpawnOnSurface::CleanupDestroyedObjects() {

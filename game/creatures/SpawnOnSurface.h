@@ -49,7 +49,10 @@ class SpawnOnSurface : public engine::Behaviour {
     void SpawnNearbyObjects();
     // The ground point under a grid point, or the zero vector when there is none.
     glm::vec3 GetSurfacePosition(glm::vec3 chunkCenter) const;
+    // Whether a tracked object is closer than minDistance to `position`, where it is now.
     bool IsPositionOccupied(glm::vec3 position);
+    // Where a placed object is now: its creature's place for a creature holder.
+    static glm::vec3 WhereNow(const engine::SceneObject& placed);
     void CleanupDestroyedObjects();
 
     // How many objects this spawner has placed since the scene started.

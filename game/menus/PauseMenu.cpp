@@ -1,14 +1,20 @@
 #include "game/menus/PauseMenu.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCount.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
+#include "game/world/ViewDistance.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -27,6 +33,7 @@ void Show(const Ref<SceneObject>& obj, bool on) {
 } // namespace
 
 PauseMenu::PauseMenu() {
+    RegisterMethod("Back", [this] { Back(); });
     RegisterMethod("ViewOptions", [this] { ViewOptions(); });
     RegisterMethod("CloseOptions", [this] { CloseOptions(); });
     RegisterMethod("UnPauseGame", [this] { UnPauseGame(); });
@@ -34,6 +41,7 @@ PauseMenu::PauseMenu() {
     RegisterMethod("ToggleMusic", [this] { ToggleMusic(); });
     RegisterMethod("ToggleInvertMouse", [this] { ToggleInvertMouse(); });
     RegisterMethod("ToggleAutoJump", [this] { ToggleAutoJump(); });
+    RegisterMethod("ChangeViewDistance", [this] { ChangeViewDistance(); });
     RegisterMethod("QuitToTitle", [this] { QuitToTitle(); });
     RegisterMethod("Quitzies", [this] { Quitzies(); });
     RegisterMethod("SetOptionsText", [this] { SetOptionsText(); });
@@ -76,6 +84,12 @@ void PauseMenu::Update() {
     if (Text* coins = txt_Coins.Get())
         coins->text = std::to_string(Preferences::GetInt("Coins", 0));
     if (VirtualControls::GetKeyDown("escape")) TogglePause();
+    // A controller pulled out mid-game leaves the player without hands: the game waits in the
+    // menu until they pick up another device.
+    if (Gamepad::disconnectedThisFrame() && !paused) {
+        Log::Info("PauseMenu: the controller was disconnected; pausing");
+        TogglePause();
+    }
     if (mode == 1) SetOptionsText();
 }
 
@@ -89,8 +103,22 @@ void PauseMenu::TogglePause() {
         Show(optionsObj, false);
         Show(newLvlObj, false);
     } else {
+        ++timesOpened_;
         Show(menuObj, true);
         Show(mainObj, true);
+    }
+}
+
+void PauseMenu::Back() {
+    const SceneObject* options = optionsObj.Get();
+    const SceneObject* newWorld = newLvlObj.Get();
+    if (options && options->activeSelf()) {
+        CloseOptions();
+    } else if (newWorld && newWorld->activeSelf()) {
+        Show(newLvlObj, false);
+        Show(mainObj, true);
+    } else if (paused) {
+        UnPauseGame();
     }
 }
 
@@ -143,6 +171,19 @@ void PauseMenu::ToggleAutoJump() {
     Preferences::SetInt(kAutoJumpKey, autoJumpChoice);
 }
 
+void PauseMenu::ChangeViewDistance() {
+    World* w = World::currentWorld;
+    if (!w) {
+        Log::Warning("PauseMenu: no world to change the view distance of");
+        return;
+    }
+    // A distance the command line set outside the menu's range starts over at the nearest.
+    const int now = static_cast<int>(std::lround(w->viewDistance));
+    const int next = now >= kMaxViewDistance || now < kMinViewDistance ? kMinViewDistance : now + 1;
+    w->SetViewDistance(static_cast<float>(next));
+    Preferences::SetInt(kViewDistanceKey, next);
+}
+
 bool PauseMenu::AutoJumpOn() const {
     if (autoJumpChoice >= 0) return autoJumpChoice == 1;
     return UserInterface::Get().touchSeen();
@@ -181,6 +222,9 @@ void PauseMenu::SetOptionsText() {
     SetTexts(musicTexts, music ? "Music: ON" : "Music: OFF");
     SetTexts(invMouseTexts, invertMouse ? "Invert Mouse Y: ON" : "Invert Mouse Y: OFF");
     SetTexts(autoJumpTexts, AutoJumpOn() ? "Auto-Jump: ON" : "Auto-Jump: OFF");
+    if (const World* w = World::currentWorld)
+        SetTexts(viewDistanceTexts, "View Distance: " + std::to_string(static_cast<int>(
+                                                            std::lround(w->viewDistance))));
 }
 
 void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string& msg) {
@@ -188,8 +232,13 @@ void PauseMenu::SetTexts(const std::vector<Ref<Text>>& texts, const std::string&
         if (Text* t = r.Get()) t->text = msg;
 }
 
+bool PauseMenu::WorldHeld() {
+    const PauseMenu* menu = registered_.Get();
+    return (menu && menu->paused) || ModalPanel::AnyPausingWorld();
+}
+
 void PauseMenu::Collect(const std::string& type) {
-    const int n = Preferences::GetInt(type, 0) + 1;
+    const int n = AddOneSaturating(Preferences::GetInt(type, 0));
     Preferences::SetInt(type, n);
     UpdateUI(type, n);
 }

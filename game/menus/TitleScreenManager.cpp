@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCount.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/VirtualControls.h"
@@ -35,7 +36,7 @@ TitleScreenManager::TitleScreenManager() {
             Log::Error("TitleScreenManager.UpdateCoins wants a number, not \"{}\"", a.text);
             return;
         }
-        UpdateCoins(static_cast<int>(n));
+        UpdateCoins(ToInt32Saturating(n));
     });
 }
 

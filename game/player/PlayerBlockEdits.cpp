@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/AddReticule.h"
@@ -47,7 +48,7 @@ bool NeverPicked(uint8_t b) {
 
 std::optional<PlayerIO::Target> PlayerIO::Aim(World& w) const {
     const PauseMenu* pm = PauseMenu::pauseMenu;
-    if ((pm && pm->paused) || InventoryOpen()) return std::nullopt;
+    if ((pm && pm->paused) || InventoryOpen() || ModalPanel::AnyShowing()) return std::nullopt;
     const Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     const Ray ray = EyeRay(*cam, ScreenCentre(Input::screenSize()));
@@ -76,7 +77,10 @@ void PlayerIO::Break(World& w, const Target& t) {
     const glm::ivec3 c = t.breakCell;
     const uint8_t old = w.GetBlock(c.x, c.y, c.z);
     w.PlaceBlock(c.x, c.y, c.z, 0);
-    if (w.GetBlock(c.x, c.y, c.z) == 0) PlayBlockSound(old == 0 ? 1 : old);
+    if (w.GetBlock(c.x, c.y, c.z) == 0) {
+        PlayBlockSound(old == 0 ? 1 : old);
+        if (old != 0) ++blocksBroken_;
+    }
     RefreshChunks(w, c, t);
 }
 

@@ -7,11 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerIO.h"
@@ -95,14 +95,16 @@ bool PlayerController::InventoryOpen() const {
 
 bool PlayerController::Blocked() const {
     const PauseMenu* pm = PauseMenu::pauseMenu;
-    return (pm && pm->paused) || InventoryOpen();
+    return (pm && pm->paused) || InventoryOpen() || ModalPanel::AnyShowing();
 }
 
 void PlayerController::Update() {
+    // The pointer is free whenever a panel is up, so its buttons can be clicked, and locked to
+    // the crosshair again once the last one goes.
     const bool blocked = Blocked();
     VirtualControls::SetCursorVisible(blocked);
     VirtualControls::SetCursorLocked(!blocked);
-    if (Input::GetKeyDown("t")) FlyingMode();
+    if (VirtualControls::GetKeyDown("t")) FlyingMode();
     KeepStrikeForNextStep(blocked || !controlsEnabled);
     if (SceneObject* b = UpBtn.Get()) b->SetActive(isFlying);
     if (SceneObject* b = DownBtn.Get()) b->SetActive(isFlying);
@@ -159,9 +161,9 @@ void PlayerController::Fly() {
     inputUpDown = 0.0f;
     const PointerScript* up = UpPress.Get();
     const PointerScript* down = DownPress.Get();
-    if (Input::GetKey("space") || (up && up->isPress)) inputUpDown = 1.0f;
+    if (VirtualControls::GetKey("space") || (up && up->isPress)) inputUpDown = 1.0f;
     // Down wins when both are held.
-    if (Input::GetKey("left ctrl") || (down && down->isPress)) inputUpDown = -1.0f;
+    if (VirtualControls::GetKey("left ctrl") || (down && down->isPress)) inputUpDown = -1.0f;
     const glm::vec3 d = m_Transform->TransformDirection({h, inputUpDown, v});
     m_Controller->Move(d * flyingSpeed * Time::deltaTime);
 }
@@ -212,6 +214,7 @@ void PlayerController::NormalMovement() {
         } else if (m_JumpTimer >= m_AntiBunnyHopFactor) {
             m_MoveDirection.y = m_JumpSpeed;
             m_JumpTimer = 0;
+            ++jumps_;
         }
     } else {
         if (!m_Falling) {

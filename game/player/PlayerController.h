@@ -21,9 +21,9 @@ class PointerScript;
 // The player's movement and view: walking, running, jumping and falling on the character
 // controller, sliding where the switches allow it, flying without gravity along the view, and
 // turning the body (yaw) and the camera (pitch). Movement and view run in the physics step and
-// stop while the pause menu or the block inventory is open or controlsEnabled is off. The scene
-// starts it switched off; the world switches it on once the player has been dropped onto the
-// ground.
+// stop while the pause menu, the block inventory or any other panel is up (and the pointer is free
+// meanwhile) or controlsEnabled is off. The scene starts it switched off; the world switches it on
+// once the player has been dropped onto the ground.
 class PlayerController : public engine::Behaviour {
   public:
     PlayerController();
@@ -119,10 +119,13 @@ class PlayerController : public engine::Behaviour {
     float speed() const { return m_Speed; }
     int32_t jumpTimer() const { return m_JumpTimer; }
     bool playerControl() const { return m_PlayerControl; }
+    // Jumps taken with the jump button (auto-jump hops not counted).
+    int jumps() const { return jumps_; }
 
     const char* TypeName() const override { return "PlayerController"; }
 
   private:
+    int jumps_ = 0;
     void Look();
     void Fly();
     void NormalMovement();
@@ -132,7 +135,8 @@ class PlayerController : public engine::Behaviour {
     void BringBackIntoWorld();
     static constexpr float kBelowWorldMargin = 2.0f;
     static constexpr float kRescueLift = 0.1f;
-    // The pause menu is open or the block inventory panel is.
+    // The pause menu is open, or the block inventory panel, or any other panel
+    // (engine::ModalPanel).
     bool Blocked() const;
     bool InventoryOpen() const;
     void CastRay(glm::vec3 screenPosition);

@@ -15,9 +15,10 @@ void PlayerController::Health(float values) {
         if (bar->fillAmount() <= 0.0f) {
             PlayerLinks::Current().PlayDeathSound();
             const PauseMenu* menu = PauseMenu::pauseMenu;
-            if (SceneObject* panel = menu ? menu->GameOver.Get() : nullptr)
+            if (SceneObject* panel = menu ? menu->GameOver.Get() : nullptr) {
+                if (!panel->activeSelf()) Log::Info("Player: health gone, game over");
                 panel->SetActive(true);
-            else
+            } else
                 Log::Warning("PlayerController: there is no game-over panel to show");
         }
     } else {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
+#include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
 #include "game/world/World.h"
@@ -54,8 +55,11 @@ void PlayerIO::Update() {
         r->SetActive(false);
     }
 
-    ScrollHotbar();
-    SelectSlotByKey();
+    // Behind a full-screen panel the hotbar rests too (a wheel step there would ask for an ad).
+    if (!PauseMenu::WorldHeld()) {
+        ScrollHotbar();
+        SelectSlotByKey();
+    }
     ShowSlotIcons();
     MoveIndicator();
     if (VirtualControls::GetKeyDown("e")) ToggleInventory();
@@ -146,20 +150,20 @@ bool PlayerIO::InventoryOpen() const {
 }
 
 void PlayerIO::ToggleInventory() {
-    SceneObject* panel = inventory.Get();
-    if (!panel) {
-        Log::Warning("PlayerIO: there is no block inventory panel to open");
+    // E shuts whichever panel is open, the Items panel too: the two never show at once.
+    const SceneObject* items = inventory_new.Get();
+    if (InventoryOpen() || (items && items->activeSelf())) {
+        CloseInventory();
         return;
     }
-    if (panel->activeSelf()) {
-        panel->SetActive(false);
-        SetControlsEnabled(true);
-    } else {
+    if (SceneObject* panel = inventory.Get())
         panel->SetActive(true);
-    }
+    else
+        Log::Warning("PlayerIO: there is no block inventory panel to open");
 }
 
 void PlayerIO::OnNewInventory() {
+    if (SceneObject* blocks = inventory.Get()) blocks->SetActive(false);
     SetControlsEnabled(false);
     if (SceneObject* panel = inventory_new.Get())
         panel->SetActive(true);

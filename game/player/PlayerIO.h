@@ -74,12 +74,16 @@ class PlayerIO : public engine::Behaviour {
   private:
     // Hotbar scroll steps counted towards an interstitial while the ad layer is there.
     int32_t adcounter = 0;
+    int blocksBroken_ = 0;
 
   public:
     void Start() override;
     void Update() override;
     // The pickup step.
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // Blocks removed by the player's breaks since the scene started, for the run report.
+    int blocksBroken() const { return blocksBroken_; }
 
     bool HotbarContainsBlock(uint8_t block) const;
     // The lowest slot holding `block`, or -1.

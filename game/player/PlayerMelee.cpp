@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/input/VirtualControls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -30,8 +32,14 @@ std::optional<glm::vec2> PlayerController::StrikePress() const {
     // Raw input: a finger that only moves or rests on the screen is looking, not striking.
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
         return Input::GetTouch(0).position;
-    if (Input::GetMouseButtonDown(0)) return Input::mousePosition();
-    return std::nullopt;
+    // A controller aims through the crosshair.
+    if (Gamepad::GetTriggerDown(PadAxis::RightTrigger)) return ScreenCentre(Input::screenSize());
+    if (!Input::GetMouseButtonDown(0) || VirtualControls::MouseTakenByInterface())
+        return std::nullopt;
+    // A locked pointer is the crosshair: what the window still reports as its place is a hidden
+    // pointer piled up from every move, nowhere near it. The same integer halves as the block aim.
+    if (VirtualControls::cursorLocked()) return ScreenCentre(Input::screenSize());
+    return Input::mousePosition();
 }
 
 // A press lasts a frame and the strike is a physics step: at 60 frames a second one frame in six

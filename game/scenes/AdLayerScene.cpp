@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/UiElements.h"
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/AdSettings.h"
@@ -40,6 +42,8 @@ SceneObject* BuildOverlay(Scene& scene) {
     ScaleWithScreen(*canvasObj);
     // Nothing in the ad layer switches it off before the first interstitial.
     canvasObj->GetComponent<Canvas>()->SetEnabled(false);
+    // Shown while its canvas is: the game behind is dimmed out of sight and waits.
+    canvasObj->AddComponent<ModalPanel>()->pausesWorld = true;
     SceneObject* dim = CreateStretched(scene, "Dim", canvasObj->transform());
     AddImage(*dim, {0.0f, 0.0f, 0.0f, 0.72f});
     SceneObject* label =
@@ -65,6 +69,8 @@ void BuildConsentPanel(Scene& scene) {
     ScaleWithScreen(*canvasObj);
     Canvas* canvas = canvasObj->GetComponent<Canvas>();
     canvas->SetEnabled(false); // its check before the first frame decides
+    canvasObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    canvasObj->AddComponent<FocusScope>();
     // Over every screen until answered, so it stays across scene loads.
     scene.KeepAcrossSceneLoads(canvasObj);
     SceneObject* dim = CreateStretched(scene, "Dim", canvasObj->transform());

@@ -24,17 +24,20 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
+#include "game/scenes/ControlsHintCard.h"
 #include "game/scenes/LaunchSettings.h"
 #include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
 #include "game/scenes/MainSceneRendering.h"
-#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/PauseMenuPanels.h"
+#include "game/scenes/PlayerReticles.h"
 #include "game/scenes/SceneList.h"
 #include "game/world/BlockParticles.h"
 #include "game/world/FallingBlockTemplate.h"
 #include "game/world/FallingBlocks.h"
+#include "game/world/ViewDistance.h"
 #include "game/world/World.h"
+#include "game/world/WorldSizes.h"
 #include "game/world/WorldWalls.h"
 
 using namespace engine;
@@ -82,9 +85,12 @@ void BuildMainScene(Scene& scene) {
 
     SceneObject* worldObj = scene.CreateObject("World");
     World* world = worldObj->AddComponent<World>();
-    world->worldWidth = ls.worldWidth.value_or(16);
-    world->worldHeight = ls.worldHeight.value_or(8);
-    world->viewDistance = ls.viewDistance.value_or(6.0f);
+    // The command line wins over what the player chose in the menus; a saved world keeps its
+    // own size whatever either says.
+    const WorldSize& size = ChosenWorldSize();
+    world->worldWidth = ls.worldWidth.value_or(size.width);
+    world->worldHeight = ls.worldHeight.value_or(size.height);
+    world->viewDistance = ls.viewDistance.value_or(static_cast<float>(ChosenViewDistance()));
     world->fixedSeed = ls.seed.value_or(-1);
     if (ls.graphicsMode) world->graphicsModeOverride = *ls.graphicsMode;
 
@@ -168,4 +174,5 @@ void BuildMainScene(Scene& scene) {
     world->physicsGravel = MakeFallingBlockTemplate(falling_blocks::kGravel, world->gravelMat2);
 
     BuildPauseMenuPanels(scene, *pauseObj->GetComponent<PauseMenu>(), *world);
+    BuildControlsHintCard(scene);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/OnScreenLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/UiElements.h"
@@ -156,6 +158,8 @@ SceneObject* Panel(Scene& scene, SceneObject& canvas, const char* name, const ch
     SceneObject* head =
         CreateElement(scene, "Title", panel->transform(), kTop, {0, -8}, {size.x, 56});
     AddShadowedText(scene, *head, "TitleText", title, 34);
+    // The pointer is free for its cells and buttons while it is open, and the player rests.
+    panel->AddComponent<ModalPanel>();
     panel->SetActive(false);
     return panel;
 }
@@ -189,6 +193,7 @@ void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
             if (PlayerIO* p = player.Get()) p->SetHotbarBlock(block);
         });
     }
+    panel->AddComponent<FocusScope>()->onBack.AddCall(io.ref<Behaviour>(), "CloseInventory");
     io.inventory = panel->ref();
 }
 
@@ -198,6 +203,7 @@ void BuildItemsPanel(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     constexpr float kCellSize = 100.0f;
     const glm::vec2 size{kColumns * kCellSize + 32.0f, kRows * kCellSize + 150.0f};
     SceneObject* panel = Panel(scene, canvas, "ItemsInventory", "Items", size);
+    panel->AddComponent<FocusScope>()->onBack.AddCall(io.ref<Behaviour>(), "CloseInventory");
     SceneObject* grid = CreateElement(scene, "Cells", panel->transform(), kCentre, {0, 0},
                                       {kColumns * kCellSize, kRows * kCellSize});
     for (int r = 0; r < kRows; ++r)

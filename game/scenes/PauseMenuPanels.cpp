@@ -2,11 +2,15 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
+#include "game/menus/NewWorldSizePicker.h"
 #include "game/menus/PauseMenu.h"
 #include "game/world/World.h"
+#include "game/world/WorldSizes.h"
 
 using namespace engine;
 namespace ms = menu_style;
@@ -58,6 +62,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     // The shade lets touches through, so the touch screen's pause button closes the menu again.
     SceneObject* menuObj = ms::MakeCover(scene, canvas, "Menu", ms::kShade);
     menuObj->GetComponent<Image>()->raycastTarget = false;
+    menuObj->AddComponent<FocusScope>()->onBack.AddListener(call(&PauseMenu::Back));
 
     SceneObject* mainObj = ms::MakeCard(scene, menuObj, "MainPage", {540, 540});
     ms::MakeLabel(scene, mainObj, "MainTitle", "Paused", {0.5f, 1.0f}, {0, -24}, {500, 80}, 56);
@@ -71,7 +76,7 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeButton(scene, mainObj, "QuitToTitleButton", "Quit to Title", {0.5f, 1.0f},
                    {0, top - 3 * step}, call(&PauseMenu::QuitToTitle));
 
-    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 640});
+    SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", {620, 740});
     ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -24}, {500, 80},
                   56);
     const glm::vec2 wide{560, 84};
@@ -84,32 +89,57 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
                        {0, top - 2 * step}, call(&PauseMenu::ToggleInvertMouse), wide);
     Button* aj = ms::MakeButton(scene, optionsObj, "AutoJumpButton", "Auto-Jump: OFF", {0.5f, 1.0f},
                                 {0, top - 3 * step}, call(&PauseMenu::ToggleAutoJump), wide);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 4 * step},
+    Button* vd =
+        ms::MakeButton(scene, optionsObj, "ViewDistanceButton", "View Distance: 6", {0.5f, 1.0f},
+                       {0, top - 4 * step}, call(&PauseMenu::ChangeViewDistance), wide);
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.5f, 1.0f}, {0, top - 5 * step},
                    call(&PauseMenu::CloseOptions), wide);
     menu.graphicsTexts = {ms::CaptionOf(*g)->ref<Text>()};
     menu.musicTexts = {ms::CaptionOf(*mu)->ref<Text>()};
     menu.invMouseTexts = {ms::CaptionOf(*inv)->ref<Text>()};
     menu.autoJumpTexts = {ms::CaptionOf(*aj)->ref<Text>()};
+    menu.viewDistanceTexts = {ms::CaptionOf(*vd)->ref<Text>()};
 
     // A fresh world in place of this one, behind a second question.
-    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {700, 400});
+    // The new world's size comes first, each with the memory it takes.
+    SceneObject* newLvlObj = ms::MakeCard(scene, menuObj, "NewWorldPage", {760, 620});
     ms::MakeLabel(scene, newLvlObj, "NewWorldTitle", "Start a new world?", {0.5f, 1.0f}, {0, -30},
-                  {660, 80}, 48);
+                  {720, 80}, 48);
     ms::MakeLabel(scene, newLvlObj, "NewWorldNote", "This world will be gone for good.",
-                  {0.5f, 1.0f}, {0, -110}, {660, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
-    Ref<World> w = world.ref<World>();
-    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -190},
-                   [w] {
-                       if (World* wd = w.Get()) wd->NewWorldGen();
+                  {0.5f, 1.0f}, {0, -105}, {720, 50}, 30, {0.8f, 0.85f, 0.9f, 1.0f});
+    auto* picker = newLvlObj->AddComponent<NewWorldSizePicker>();
+    Ref<NewWorldSizePicker> pick = picker->ref<NewWorldSizePicker>();
+    for (size_t i = 0; i < kWorldSizes.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 235.0f;
+        Button* b =
+            ms::MakeButton(scene, newLvlObj, std::string(kWorldSizes[i].name) + "SizeButton",
+                           kWorldSizes[i].name, {0.5f, 1.0f}, {x, -160},
+                           [pick, i] {
+                               if (NewWorldSizePicker* p = pick.Get())
+                                   p->Select(static_cast<int>(i));
+                           },
+                           {215, 140});
+        Text* caption = ms::CaptionOf(*b);
+        caption->fontSize = 28;
+        picker->sizeFaces.push_back(b->sceneObject().GetComponent<Image>()->ref<Image>());
+        picker->sizeTexts.push_back(caption->ref<Text>());
+    }
+    picker->warningText = ms::MakeLabel(scene, newLvlObj, "NewWorldWarning", "", {0.5f, 1.0f},
+                                        {0, -320}, {720, 44}, 26)
+                              ->ref<Text>();
+    ms::MakeButton(scene, newLvlObj, "NewWorldConfirmButton", "New World", {0.5f, 1.0f}, {0, -380},
+                   [pick] {
+                       if (NewWorldSizePicker* p = pick.Get()) p->StartNewWorld();
                    });
     Button* cancel = ms::MakeButton(scene, newLvlObj, "NewWorldCancelButton", "Cancel",
-                                    {0.5f, 1.0f}, {0, -290}, nullptr);
+                                    {0.5f, 1.0f}, {0, -480}, nullptr);
     cancel->onClick.AddListener(show(newLvlObj->ref(), false));
     cancel->onClick.AddListener(show(mainObj->ref(), true));
     newWorldBtn->onClick.AddListener(show(mainObj->ref(), false));
     newWorldBtn->onClick.AddListener(show(newLvlObj->ref(), true));
 
     SceneObject* gameOver = ms::MakeCover(scene, canvas, "GameOver", {0.35f, 0.02f, 0.02f, 0.8f});
+    gameOver->AddComponent<FocusScope>();
     ms::MakeLabel(scene, gameOver, "GameOverTitle", "Game Over", {0.5f, 0.5f}, {0, 120},
                   {1000, 160}, 120);
     ms::MakeButton(scene, gameOver, "GameOverTitleButton", "Back to Title", {0.5f, 0.5f}, {0, -60},
@@ -120,6 +150,11 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     ms::MakeLabel(scene, loadingObj, "LeavingText", "Saving...", {0.5f, 0.5f}, {0, 0}, {800, 100},
                   60);
 
+    // Each one frees the pointer and rests the player while it shows; behind the menu and the
+    // leaving screen the world waits too.
+    menuObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    loadingObj->AddComponent<ModalPanel>()->pausesWorld = true;
+    gameOver->AddComponent<ModalPanel>();
     for (SceneObject* o : {menuObj, mainObj, optionsObj, newLvlObj, gameOver, loadingObj})
         o->SetActive(false);
     menu.menuObj = menuObj->ref();

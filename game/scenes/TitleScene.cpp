@@ -2,6 +2,7 @@
 // that start a game, and the loading panel shown while the game scene is prepared.
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuStyle.h"
@@ -53,6 +54,7 @@ void BuildTitleScene(Scene& scene) {
     manager->Coin_Text = coinText->ref<Text>();
 
     // The buttons stand on the left; the island shows on the right as the camera circles it.
+    canvas->AddComponent<FocusScope>();
     SceneObject* menu = ms::MakeCard(scene, canvas, "MainButtons", {520, 440});
     menu->GetComponent<RectTransform>()->Place({0.0f, 0.5f}, {90, -110}, {526, 446});
     const float step = 100.0f;

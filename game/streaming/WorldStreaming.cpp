@@ -252,6 +252,7 @@ void World::FloorPlayer() {
                 cc->Move(glm::vec3(0.0f, 0.5f - d, 0.0f));
         }
         if (auto* pc = p->GetComponent<PlayerController>()) pc->SetEnabled(true);
+        Log::Info("World: the player stands in the world");
     }
     StartRoutine(LoadingDelay());
     if (PauseMenu::pauseMenu && PauseMenu::pauseMenu->music)

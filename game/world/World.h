@@ -79,7 +79,9 @@ class World : public engine::Behaviour {
     float curNoise = 0.0f;
     glm::ivec3 playerPos{0};
     glm::ivec3 playerChunkPos{0};
-    glm::ivec3 lastPlayerChunkPos{0, 1000, 0};
+    // Far from any chunk, so that the first frame starts a streaming pass.
+    static inline const glm::ivec3 kNoChunkYet{0, 1000, 0};
+    glm::ivec3 lastPlayerChunkPos = kNoChunkYet;
     std::vector<glm::ivec3> chunkSpawnCues;
     int32_t counter = 0;
     bool finishedGeneratingChunks = false;
@@ -198,6 +200,8 @@ class World : public engine::Behaviour {
     // --- graphics modes
     // Moves to the next mode and rebuilds every chunk, spread over frames.
     void ChangeGraphicsMode();
+    // Streams to `chunks` around the player from the next frame on and draws the fog to match.
+    void SetViewDistance(float chunks);
     engine::Routine UpdateGraphicsMode();
 
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).

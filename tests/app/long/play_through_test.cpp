@@ -27,9 +27,9 @@ const std::string kDesktopStart = R"(
 6.7  mouse up 0
 )";
 
-// In the game from about 15 s: dig two blocks, put a brick in the hole and pick it, then walk,
-// jump, fly, use the hotbar, the inventory, the pause menu and its options, and leave through the
-// title.
+// In the game from about 15 s: dig two blocks, put a brick in the hole, scroll the hotbar (the
+// third step brings an interstitial, closed with a click on its Close) and pick the brick, then
+// walk, jump, fly, use the inventory, the pause menu and its options, and leave through the title.
 const std::string kNormalGame = R"(
 16   mouse move 0 -320        # look down at the ground ahead
 16.5 mouse down 0
@@ -42,41 +42,44 @@ const std::string kNormalGame = R"(
 18.1 mouse up 1
 18.5 wheel 1
 18.8 wheel 1
-19.1 wheel -1
-19.4 key down 9
-19.5 key up 9
-19.8 mouse down 2             # picks the brick: its slot again
-19.9 mouse up 2
-20.5 mouse move 0 320
-21   key down w
-22   key up w
-22.2 key down space
-22.3 key up space
-23.5 key down t
-23.6 key up t
-23.7 key down space
-24.4 key up space
-24.5 key down w
-25   key up w
-25.2 key down t
-25.3 key up t
-26.5 key down e
-26.6 key up e
-27.5 key down e
-27.6 key up e
-28   key down escape
-28.1 key up escape
-28.6 call PauseMenu ViewOptions
-29   call PauseMenu ChangeGraphicsMode
-31   call PauseMenu ChangeGraphicsMode
-33   call PauseMenu ToggleAutoJump
-33.5 call PauseMenu CloseOptions
+19.1 wheel -1                 # the third step asks for an interstitial
+24.8 mouse move 481 467       # its Close, top right, with the pointer free
+24.9 mouse down 0
+25   mouse up 0
+25.4 key down 9
+25.5 key up 9
+25.8 mouse down 2             # picks the brick: its slot again
+25.9 mouse up 2
+26.5 mouse move 0 320
+27   key down w
+28   key up w
+28.2 key down space
+28.3 key up space
+29.5 key down t
+29.6 key up t
+29.7 key down space
+30.4 key up space
+30.5 key down w
+31   key up w
+31.2 key down t
+31.3 key up t
+32.5 key down e
+32.6 key up e
+33.5 key down e
+33.6 key up e
 34   key down escape
 34.1 key up escape
-35   key down escape
-35.1 key up escape
-35.5 call PauseMenu QuitToTitle
-40   call TitleScreenManager QuitGame
+34.6 call PauseMenu ViewOptions
+35   call PauseMenu ChangeGraphicsMode
+37   call PauseMenu ChangeGraphicsMode
+39   call PauseMenu ToggleAutoJump
+39.5 call PauseMenu CloseOptions
+40   key down escape
+40.1 key up escape
+41   key down escape
+41.1 key up escape
+41.5 call PauseMenu QuitToTitle
+46   call TitleScreenManager QuitGame
 )";
 
 class PlayThroughTest : public testing::Test {
@@ -103,7 +106,7 @@ TEST_F(PlayThroughTest, ANormalGameFromTheSplashToQuitAndItsEditsInTheNextStart)
     EXPECT_EQ(play.end.code, 0) << play.log;
     ASSERT_TRUE(play.report.is_object()) << play.log;
     EXPECT_EQ(play.report["scene"], "title") << "quit from the title";
-    EXPECT_NEAR(play.report["gameTime"].get<double>(), 40.0, 0.5) << play.log;
+    EXPECT_NEAR(play.report["gameTime"].get<double>(), 46.0, 0.5) << play.log;
     EXPECT_EQ(play.report["logCounts"]["error"], 0) << play.log;
     EXPECT_TRUE(std::filesystem::exists(dir / "title.png"));
     // The flow went through each screen.
@@ -177,6 +180,32 @@ TEST_F(PlayThroughTest, SurvivalStrikesACreatureUntilItDiesAndPicksUpItsLoot) {
         if (prefs.contains(counter) && prefs[counter].is_number())
             collected += prefs[counter].get<int>();
     EXPECT_GT(collected, 0) << run.log;
+}
+
+// The same bot at a desktop: in a real window, with the pointer locked to the view, it clicks
+// the left mouse button four times a second. The window reports those clicks where the bot's
+// turning has left the hidden pointer, far from the middle of the screen; the strike goes through
+// the crosshair all the same and fells a creature.
+TEST_F(PlayThroughTest, OnTheDesktopTheMouseStrikesThroughTheCrosshair) {
+    std::string script = "1 call TitleScreenManager LoadGame true\n"
+                         "20 aim 50 Enemy\n"
+                         "20 key down w\n";
+    for (int i = 0; i < 200; ++i) {
+        const double t = 20.0 + i * 0.25;
+        script +=
+            std::to_string(t) + " mouse down 0\n" + std::to_string(t + 0.05) + " mouse up 0\n";
+        if (i % 3 == 0)
+            script += std::to_string(t) + " key down space\n" + std::to_string(t + 0.1) +
+                      " key up space\n";
+    }
+    PlayRunResult run =
+        RunPlay(dir.path(), "desktop",
+                "--width 640 --height 360 --scene title --seconds 70 " + kWorld, script, 300s);
+    if (run.end.exited && run.end.code == 3) GTEST_SKIP() << "no GL context: " << run.log;
+    ASSERT_TRUE(run.end.exited && run.end.code == 0) << run.log;
+    EXPECT_EQ(run.report["logCounts"]["error"], 0) << run.log;
+    EXPECT_GT(run.report["creatures"]["spawned"].get<int>(), 0);
+    EXPECT_GT(run.report["creatures"]["killed"].get<int>(), 0) << run.log;
 }
 
 } // namespace

@@ -194,7 +194,9 @@ TEST(SoakTest, HalfAnHourOfRandomSurvivalPlayStaysSoundAndLeavesALoadableSave) {
     // Each return to the game loads the world and builds its start chunks; what the scenes
     // before left behind would show as growth at that moment. Some growth is the bot's own
     // doing and bounded: its edits add faces to the world's meshes, and each sound is handed to
-    // the sound device when first played. The graphics mode sets how many faces the start
+    // the sound device when first played; the bot's strikes land (through the crosshair), so the
+    // creatures' hit and death sounds, their loot and its pictures come after the first build
+    // too (about two points of the margin). The graphics mode sets how many faces the start
     // chunks have, so the two builds must be in the same mode.
 #if !defined(__SANITIZE_ADDRESS__) // the sanitizer's allocator keeps its own books
     const nlohmann::json& memory = run.report["memory"];
@@ -206,7 +208,7 @@ TEST(SoakTest, HalfAnHourOfRandomSurvivalPlayStaysSoundAndLeavesALoadableSave) {
     // Printed on a pass too: the margin left is worth watching.
     std::cout << "heap in use at the first and the last world build: " << first << " and " << last
               << " KiB (" << (last / first - 1.0) * 100.0 << "%)\n";
-    EXPECT_LT(last, first * 1.10) << memory.dump();
+    EXPECT_LT(last, first * 1.12) << memory.dump();
 #endif
 
     // The last save is a world the game loads.

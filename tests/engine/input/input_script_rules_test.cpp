@@ -130,6 +130,21 @@ TEST(InputScriptRulesTest, AxisValuesAreHeldToTheStickRange) {
         ParseError(std::string("1 axis Horizontal ") + bad);
 }
 
+TEST(InputScriptRulesTest, PadLinesNameTheControllersButtonsAndAxes) {
+    std::string err;
+    auto s = InputScript::Parse(
+        "1 pad attach\n2 pad down Start\n3 pad axis lefty -7\n4 pad up dpdown\n5 pad detach\n",
+        &err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(s->events()[1].name, "start");
+    EXPECT_EQ(s->events()[2].a, -1.0f); // held to the stick's range
+    for (const char* bad : {"pad", "pad plug", "pad attach 1", "pad down", "pad down z",
+                            "pad axis leftx", "pad axis wheel 1", "pad axis leftx nan"}) {
+        const std::string err2 = ParseError(std::string("0 wheel 1\n1 ") + bad);
+        EXPECT_NE(err2.find("line 2"), std::string::npos) << bad << ": " << err2;
+    }
+}
+
 // Anything but a regular file of a sane size is refused at once, without reading it.
 TEST(InputScriptRulesTest, LoadRefusesWhatIsNoScriptFile) {
     TempDir dir;

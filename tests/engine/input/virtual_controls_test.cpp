@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenControls.h"
 #include "engine/input/PointerHandler.h"
@@ -254,6 +255,124 @@ TEST_F(VirtualControlsTest, UnknownNamesReadAsUnusedAndAreLoggedOnce) {
     EXPECT_TRUE(log.Contains("\"Mouse Z\""));
     Input::HoldAxis("Mouse Z", 0.5f);
     EXPECT_EQ(VirtualControls::GetAxis("Mouse Z"), 0.5f) << "a script may hold any axis";
+}
+
+} // namespace
+
+namespace {
+
+// A controller stands in for the keys and mouse buttons the game reads.
+class PadControlsTest : public SceneFixture {
+  protected:
+    void Press(PadButton b) {
+        Gamepad::SetButton(b, true);
+        Step();
+    }
+    void Release(PadButton b) {
+        Gamepad::SetButton(b, false);
+        Step();
+    }
+};
+
+TEST_F(PadControlsTest, ButtonsAndTriggersAnswerForTheKeysTheGameReads) {
+    Gamepad::SetConnected(1, "pad");
+    struct Case {
+        PadButton button;
+        const char* key;
+    } keys[] = {{PadButton::A, "space"},
+                {PadButton::B, "left ctrl"},
+                {PadButton::Y, "t"},
+                {PadButton::Back, "e"},
+                {PadButton::Start, "escape"}};
+    for (const Case& c : keys) {
+        Press(c.button);
+        EXPECT_TRUE(VirtualControls::GetKeyDown(c.key)) << c.key;
+        Step();
+        EXPECT_TRUE(VirtualControls::GetKey(c.key)) << c.key;
+        EXPECT_FALSE(VirtualControls::GetKeyDown(c.key)) << c.key;
+        Release(c.button);
+        EXPECT_TRUE(VirtualControls::GetKeyUp(c.key)) << c.key;
+    }
+    Press(PadButton::A);
+    EXPECT_TRUE(VirtualControls::GetButton("Jump"));
+    Release(PadButton::A);
+
+    // Triggers press past half way: the right one breaks, the left one places; X picks.
+    Gamepad::SetAxis(PadAxis::RightTrigger, 0.4f);
+    Step();
+    EXPECT_FALSE(VirtualControls::GetMouseButton(0));
+    Gamepad::SetAxis(PadAxis::RightTrigger, 0.9f);
+    Step();
+    EXPECT_TRUE(VirtualControls::GetMouseButtonDown(0));
+    Step();
+    EXPECT_FALSE(VirtualControls::GetMouseButtonDown(0)); // held, pressed once
+    EXPECT_TRUE(VirtualControls::GetMouseButton(0));
+    Gamepad::SetAxis(PadAxis::RightTrigger, 0.0f);
+    Gamepad::SetAxis(PadAxis::LeftTrigger, 1.0f);
+    Step();
+    EXPECT_TRUE(VirtualControls::GetMouseButtonDown(1));
+    Gamepad::SetAxis(PadAxis::LeftTrigger, 0.0f);
+    Press(PadButton::X);
+    EXPECT_TRUE(VirtualControls::GetMouseButtonDown(2));
+    Release(PadButton::X);
+
+    // The shoulders step the hotbar as a notch of the wheel does.
+    Press(PadButton::RightShoulder);
+    EXPECT_EQ(VirtualControls::GetAxis("Mouse ScrollWheel"), 1.0f);
+    Step();
+    EXPECT_EQ(VirtualControls::GetAxis("Mouse ScrollWheel"), 0.0f);
+    Release(PadButton::RightShoulder);
+    Press(PadButton::LeftShoulder);
+    EXPECT_EQ(VirtualControls::GetAxis("Mouse ScrollWheel"), -1.0f);
+    Release(PadButton::LeftShoulder);
+}
+
+TEST_F(PadControlsTest, SticksMoveLookAndAClickRunsUntilTheStickComesToRest) {
+    Gamepad::SetConnected(1, "pad");
+    Gamepad::SetAxis(PadAxis::LeftY, -1.0f); // pushed forward
+    Gamepad::SetAxis(PadAxis::LeftX, 0.1f);  // inside the dead zone
+    Step();
+    EXPECT_EQ(VirtualControls::GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(VirtualControls::GetAxis("Horizontal"), 0.0f);
+    EXPECT_FALSE(VirtualControls::GetKey("left shift"));
+    Press(PadButton::LeftStick);
+    Release(PadButton::LeftStick);
+    EXPECT_TRUE(VirtualControls::GetKey("left shift")); // still running, the click let go
+    Gamepad::SetAxis(PadAxis::LeftY, 0.0f);
+    Step();
+    EXPECT_FALSE(VirtualControls::GetKey("left shift"));
+    // Keys win over the stick, as over the touch stick.
+    Gamepad::SetAxis(PadAxis::LeftX, 1.0f);
+    Input::SetKey("a", true);
+    Step();
+    EXPECT_EQ(VirtualControls::GetAxis("Horizontal"), -1.0f);
+    Input::SetKey("a", false);
+    Gamepad::SetAxis(PadAxis::LeftX, 0.0f);
+
+    // The right stick looks: up is up, and a half push turns a quarter as fast as a full one.
+    auto turned = [&](float x, float y) {
+        Gamepad::SetAxis(PadAxis::RightX, x);
+        Gamepad::SetAxis(PadAxis::RightY, y);
+        Step();
+        const glm::vec2 v{VirtualControls::GetAxis("Mouse X"), VirtualControls::GetAxis("Mouse Y")};
+        Gamepad::SetAxis(PadAxis::RightX, 0.0f);
+        Gamepad::SetAxis(PadAxis::RightY, 0.0f);
+        Step();
+        return v;
+    };
+    const glm::vec2 full = turned(1.0f, -1.0f);
+    EXPECT_GT(full.x, 0.0f);
+    EXPECT_GT(full.y, 0.0f);
+    const float dz = Gamepad::kStickDeadZone;
+    const glm::vec2 half = turned(dz + (1.0f - dz) * 0.5f, 0.0f);
+    EXPECT_NEAR(half.x, full.x * 0.25f, 1e-4f);
+    // Pulled out mid-press: nothing stays held.
+    Gamepad::SetButton(PadButton::A, true);
+    Step();
+    Gamepad::SetConnected(0, "");
+    Step();
+    EXPECT_FALSE(VirtualControls::GetKey("space"));
+    EXPECT_TRUE(Gamepad::disconnectedThisFrame());
 }
 
 } // namespace

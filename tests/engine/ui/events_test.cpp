@@ -140,3 +140,43 @@ TEST_F(EventsTest, ClickListsCallMethodsByNameAndSkipDestroyedTargets) {
 }
 
 } // namespace
+
+namespace {
+
+// A quick click (down and up between two frames) and a slow one (a frame apart) on a button: the
+// world's readers of mouse button 0 never see either, and a click beside the button is theirs.
+TEST_F(EventsTest, APressThatAButtonTookIsNotTheWorldsInTheSameFrameOrTheNext) {
+    int clicks = 0;
+    AddButton("Resume", {200, 200}, &clicks);
+    Step();
+    const auto worldSees = [] {
+        return VirtualControls::GetMouseButtonDown(0) || VirtualControls::GetMouseButton(0);
+    };
+    Input::SetMousePosition({200, 200});
+    Input::SetMouseButton(0, true);
+    Input::SetMouseButton(0, false);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(VirtualControls::MouseTakenByInterface());
+    EXPECT_FALSE(worldSees()) << "quick click, its frame";
+    Step();
+    EXPECT_FALSE(VirtualControls::MouseTakenByInterface()) << "over once let go";
+
+    Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_FALSE(worldSees()) << "slow click, held";
+    Input::SetMouseButton(0, false);
+    Step();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(worldSees()) << "slow click, released";
+
+    Input::SetMousePosition({600, 600});
+    Input::SetMouseButton(0, true);
+    Step();
+    EXPECT_TRUE(VirtualControls::GetMouseButtonDown(0)) << "beside the button";
+    EXPECT_FALSE(VirtualControls::MouseTakenByInterface());
+    Input::SetMouseButton(0, false);
+    Step();
+}
+
+} // namespace

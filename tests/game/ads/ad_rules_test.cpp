@@ -172,3 +172,13 @@ TEST_F(AdRulesTest, TheLatestRewardActionReplacesTheOneBefore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdRulesTest, AScoreAtTheLargestValueStaysThere) {
+    Preferences::SetInt("Score", 2147483647);
+    AdsCall::GiveReward();
+    EXPECT_EQ(Preferences::GetInt("Score"), 2147483647);
+}
+
+} // namespace

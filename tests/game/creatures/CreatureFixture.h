@@ -18,6 +18,7 @@
 #include "game/audio/SoundEffectManager.h"
 #include "game/creatures/EnemyAI.h"
 #include "game/creatures/NewInventorySystem.h"
+#include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/PlayerController.h"
 #include "tests/support/GameFolderFixture.h"
@@ -71,6 +72,7 @@ class CreatureScene : public GameFolderFixture {
         SoundEffectManager::instance.Reset();
         NewInventorySystem::Instance.Reset();
         TitleScreenManager::IsresetSurvivalData = false;
+        PauseMenu::pauseMenu = nullptr;
     }
 
     engine::BoxCollider* Box(const std::string& name, glm::vec3 centre, glm::vec3 size) {

@@ -1,13 +1,16 @@
 // The creature's behaviour: strikes, death and loot, the flash, the chase and its attacks, the
 // patrol with its stuck timer, and removal when the player is far away.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/creatures/ObjectIdentity.h"
+#include "game/menus/PauseMenu.h"
 #include "game/scenes/CreatureTemplates.h"
 #include "tests/game/creatures/CreatureFixture.h"
 
@@ -258,6 +261,55 @@ TEST_F(EnemyTest, WithoutAPlayerTheCreatureStandsStill) {
     const glm::vec3 p = Pos(ai);
     RunFor(0.5);
     EXPECT_EQ(Pos(ai), p);
+}
+
+} // namespace
+
+namespace {
+
+// Behind the pause menu or a full-screen ad the player can neither see nor answer a creature:
+// a chasing one in reach waits there, and attacks again once the game goes on.
+TEST_F(EnemyTest, PausedOrBehindAFullScreenAdTheCreaturesWait) {
+    SceneObject* menuObj = scene->CreateObject("PauseMenu");
+    auto* menu = menuObj->AddComponent<PauseMenu>();
+    SceneObject* ad = scene->CreateObject("AdInterstitial");
+    ad->AddComponent<ModalPanel>()->pausesWorld = true;
+    ad->SetActive(false);
+    SceneObject* items = scene->CreateObject("ItemsPanel");
+    items->AddComponent<ModalPanel>(); // the world goes on behind this one
+    items->SetActive(false);
+    const struct {
+        const char* what;
+        std::function<void(bool)> hold;
+        bool waits;
+    } cases[] = {
+        {"paused", [&](bool on) { menu->paused = on; }, true},
+        {"an interstitial", [&](bool on) { ad->SetActive(on); }, true},
+        {"the items panel", [&](bool on) { items->SetActive(on); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        health->SetFillAmount(1.0f);
+        EnemyAI* ai = Creature({0, 1.08f, 6.0f});
+        ai->OnHit();
+        RunFor(1.2); // chasing from here on
+        ASSERT_TRUE(ai->following());
+        c.hold(true);
+        const glm::vec3 at = Pos(ai);
+        const float fill = health->fillAmount();
+        RunFor(4.0);
+        if (c.waits) {
+            EXPECT_EQ(Pos(ai), at) << "it stands still";
+            EXPECT_EQ(health->fillAmount(), fill) << "no attack lands";
+        } else {
+            EXPECT_LT(health->fillAmount(), fill);
+        }
+        c.hold(false);
+        RunFor(3.0);
+        EXPECT_LT(health->fillAmount(), fill) << "once the game goes on it attacks again";
+        Destroy(ai->parent.Get());
+        Step();
+    }
 }
 
 } // namespace

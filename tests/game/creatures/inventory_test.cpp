@@ -328,3 +328,19 @@ TEST(InventorySaveTest, ReadsBackWhatItWrites) {
 }
 
 } // namespace
+
+namespace {
+
+// An edited store can hold the largest count there is; one more pickup keeps it there.
+TEST_F(InventoryTest, ACountAtTheLargestValueStaysThere) {
+    Preferences::SetString("NewInventory",
+                           R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
+    Preferences::Save();
+    NewInventorySystem* inv = Inventory();
+    inv->AddItem(Kind::Bone);
+    EXPECT_EQ(inv->counts().Get("Bone"), 2147483647);
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2147483647"}));
+    EXPECT_EQ(Saved(), R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/creatures/CreatureHolder.h"
 #include "game/creatures/SpawnOnSurface.h"
 #include "tests/game/creatures/CreatureFixture.h"
 
@@ -143,6 +144,33 @@ TEST_F(SpawnerTest, WithoutAPlayerNothingHappens) {
     PlayerController::instance = nullptr;
     RunFor(2.0);
     EXPECT_EQ(s->placedCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A placed creature holder stays where it was put while its creature walks off as its child: a
+// spot is taken by where the creature is now, not by where it first stood.
+TEST_F(SpawnerTest, ACreatureKeepsTheSpotItWalkedToAndFreesTheOneItLeft) {
+    SpawnOnSurface* s = Spawner({100.5f, 1.08f, 100.5f});
+    SceneObject* holder = scene->CreateObject("Holder");
+    holder->transform().SetPosition({128 + 3, 0, 128}); // would keep (128, 0, 128) free
+    SceneObject* body = scene->CreateObject("Creature", &holder->transform());
+    holder->AddComponent<CreatureHolder>()->creature = body->ref();
+    body->transform().SetPosition({96 + 2, 0, 96}); // it wandered off towards another point
+    s->spawnedObjects.push_back(holder->ref());
+    EXPECT_TRUE(s->IsPositionOccupied({96, 0, 96}));
+    EXPECT_FALSE(s->IsPositionOccupied({128, 0, 128}));
+    Step();
+    bool leftFree = true, walkedToFree = true;
+    for (const auto& o : scene->objects()) {
+        if (o->name != "Thing") continue;
+        if (o->transform().position() == glm::vec3(128, 0, 128)) leftFree = false;
+        if (o->transform().position() == glm::vec3(96, 0, 96)) walkedToFree = false;
+    }
+    EXPECT_FALSE(leftFree) << "the spot it left is used again";
+    EXPECT_TRUE(walkedToFree) << "nothing new beside it";
 }
 
 } // namespace

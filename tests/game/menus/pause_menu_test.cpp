@@ -3,12 +3,20 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/OnScreenControls.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/assets/DaySky.h"
+#include "game/menus/MenuStyle.h"
+#include "game/menus/NewWorldSizePicker.h"
 #include "game/menus/PauseMenu.h"
 #include "game/scenes/PauseMenuPanels.h"
+#include "game/world/ViewDistance.h"
+#include "game/world/WorldSizes.h"
 #include "tests/game/menus/MenuFixture.h"
 
 using namespace engine;
+namespace ms = menu_style;
 
 namespace {
 
@@ -239,6 +247,82 @@ TEST_F(PauseMenuTest, TheGameOverPanelLeadsToTheTitle) {
     EXPECT_TRUE(Shown("LeavingScreen"));
     EXPECT_TRUE(menu->IsInvoking("Quitzies"));
     EXPECT_TRUE(log.Contains("one  "));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PauseMenuTest, TheViewDistanceRowStepsThroughItsRangeAndIsKept) {
+    Ready();
+    PressKey("escape");
+    Click("OptionsButton");
+    world->viewDistance = 11.0f;
+    Click("ViewDistanceButton");
+    EXPECT_EQ(world->viewDistance, 12.0f);
+    EXPECT_EQ(Label(menu->viewDistanceTexts), "View Distance: 12");
+    EXPECT_EQ(Preferences::GetInt(kViewDistanceKey, 0), 12);
+    // A longer view pushes the fog back; streaming looks around again on the next frame.
+    EXPECT_FLOAT_EQ(RenderSettings::fogDensity, game::DaySky().FogDensity(12 * 16.0f));
+    EXPECT_EQ(world->lastPlayerChunkPos, world->playerChunkPos);
+    Click("ViewDistanceButton"); // past the farthest: back to the nearest
+    EXPECT_EQ(world->viewDistance, 3.0f);
+    world->viewDistance = 20.0f; // set outside the range on the command line
+    Click("ViewDistanceButton");
+    EXPECT_EQ(world->viewDistance, 3.0f);
+}
+
+TEST_F(PauseMenuTest, KeptViewDistancesAndWorldSizesOutsideTheMenusReadAsTheDefaults) {
+    struct Case {
+        int viewDistance;
+        const char* size;
+        int expectDistance;
+        int expectWidth;
+    } cases[] = {
+        {9, "Huge", 9, 64},
+        {2, "Large", 6, 32}, // below the range
+        {13, "huge", 6, 16}, // above; sizes go by their exact names
+        {-1, "", 6, 16},
+    };
+    for (const Case& c : cases) {
+        Preferences::SetInt(kViewDistanceKey, c.viewDistance);
+        Preferences::SetString(kWorldSizeKey, c.size);
+        EXPECT_EQ(ChosenViewDistance(), c.expectDistance) << c.viewDistance;
+        EXPECT_EQ(ChosenWorldSize().width, c.expectWidth) << c.size;
+    }
+}
+
+TEST_F(PauseMenuTest, TheNewWorldPageShowsEachSizesMemoryAndWarnsWhenTheDeviceHasTooLittle) {
+    Ready();
+    auto* picker = Find("NewWorldPage")->GetComponent<NewWorldSizePicker>();
+    ASSERT_TRUE(picker);
+    picker->deviceMB = 512;
+    PressKey("escape");
+    Click("NewWorldButton");
+    auto text = [&](const char* name) {
+        return ms::CaptionOf(*Find(name)->GetComponent<Button>())->text;
+    };
+    EXPECT_EQ(text("SmallSizeButton"), "Small\n16 x 8\n104 MB");
+    EXPECT_EQ(text("HugeSizeButton"), "Huge\n64 x 16\n352 MB !");
+    Text* warning = Find("NewWorldWarning")->GetComponent<Text>();
+    EXPECT_EQ(warning->text, "");
+    Click("HugeSizeButton");
+    EXPECT_EQ(picker->selected(), 2);
+    EXPECT_EQ(warning->text, "Too big for this device: Huge needs about 352 MB of its 512 MB");
+    Click("LargeSizeButton");
+    EXPECT_EQ(warning->text, "");
+    // Unknown memory warns of nothing.
+    picker->deviceMB = 0;
+    Click("HugeSizeButton");
+    EXPECT_EQ(warning->text, "");
+    EXPECT_FALSE(Preferences::HasKey(kWorldSizeKey));
+}
+
+TEST_F(PauseMenuTest, ACounterAtTheLargestValueStaysThere) {
+    Preferences::SetInt("Star", 2147483647);
+    menu->Collect("Star");
+    EXPECT_EQ(Preferences::GetInt("Star"), 2147483647);
+    EXPECT_EQ(menu->txt_Stars->text, "2147483647");
 }
 
 } // namespace

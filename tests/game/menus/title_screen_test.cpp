@@ -138,3 +138,26 @@ TEST_F(TitleScreenTest, ScriptCallsTakeTheirArgument) {
 }
 
 } // namespace
+
+namespace {
+
+// A button's or a script's number becomes a whole count held to what the store can keep.
+TEST_F(TitleScreenTest, UpdateCoinsHoldsAnyNumberToTheCountersRange) {
+    TitleScreenManager* t = LoadTitle();
+    ASSERT_TRUE(t);
+    const struct {
+        const char* given;
+        int32_t stored;
+    } cases[] = {
+        {"1e20", 2147483647}, {"-1e20", -2147483647 - 1}, {"2147483648", 2147483647}, {"12.9", 12},
+        {"-3.5", -3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        ASSERT_TRUE(t->CallMethod("UpdateCoins", MethodArgument::FromWord(c.given)));
+        EXPECT_EQ(Preferences::GetInt("Coins"), c.stored);
+        EXPECT_EQ(t->Coin_Text->text, std::to_string(c.stored));
+    }
+}
+
+} // namespace

@@ -164,3 +164,26 @@ TEST_F(HotbarPanelsTest, ConnectionCountersAreReadShownAndWrittenBack) {
 }
 
 } // namespace
+
+namespace {
+
+// On the desktop E is the way out of either panel, and opening one shuts the other.
+TEST_F(HotbarPanelsTest, TheBlockAndItemsPanelsNeverShowTogether) {
+    Build();
+    io->OnNewInventory();
+    Key("e");
+    EXPECT_FALSE(collectedPanel->activeSelf()) << "E shuts the Items panel";
+    EXPECT_FALSE(inventory->activeSelf()) << "and opens nothing under it";
+    EXPECT_TRUE(pc->controlsEnabled);
+    Key("e");
+    EXPECT_TRUE(inventory->activeSelf());
+    io->OnNewInventory();
+    EXPECT_TRUE(collectedPanel->activeSelf());
+    EXPECT_FALSE(inventory->activeSelf()) << "the Items panel takes the block panel's place";
+    Key("e");
+    EXPECT_FALSE(collectedPanel->activeSelf());
+    EXPECT_FALSE(inventory->activeSelf());
+    EXPECT_TRUE(pc->controlsEnabled);
+}
+
+} // namespace
