@@ -339,7 +339,7 @@ TEST_F(InventoryTest, ACountAtTheLargestValueStaysThere) {
     NewInventorySystem* inv = Inventory();
     inv->AddItem(Kind::Bone);
     EXPECT_EQ(inv->counts().Get("Bone"), 2147483647);
-    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2147483647"}));
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2.1G"})) << "shortened to fit its tile";
     EXPECT_EQ(Saved(), R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
 }
 
