@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 // NaN passes every range check (each comparison with it is false) and infinities slip through
@@ -35,9 +37,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         ->check(FiniteRange(int64_t(1), int64_t(1) << 40));
     app.add_option("--seconds", o.seconds, "Quit after this much game time, in seconds")
         ->check(FiniteRange(0.001, 1e7));
-    app.add_option("--data-dir", o.dataDir,
-                   "Folder for the save file and preferences (default "
-                   "$XDG_DATA_HOME/blockvale)");
+    CLI::Option* dataDir = app.add_option("--data-dir", o.dataDir,
+                                          "Folder for the save file and preferences (default "
+                                          "$XDG_DATA_HOME/blockvale)");
     app.add_option("--scene", o.scene, "Start in this scene (splash, title or main)");
     app.add_flag("--survival", o.survival, "Play the game scene in survival mode");
     app.add_option("--seed", o.seed, "World seed for a new world, 0 to 99999")
@@ -79,7 +81,17 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         out.exitCode = 0;
         return out;
     } catch (const CLI::ParseError& e) {
-        out.message = std::string("blockvale: ") + e.what() + "\nRun with --help for the options.";
+        // The message quotes what was given, which may hold anything.
+        out.message =
+            "blockvale: " + engine::Log::Escape(e.what()) + "\nRun with --help for the options.";
+        out.exitCode = 2;
+        return out;
+    }
+    // An empty folder name would quietly mean the default folder, and with it the player's own
+    // save, which is not what a script that lost its variable meant.
+    if (dataDir->count() > 0 && o.dataDir.empty()) {
+        out.message = "blockvale: --data-dir: the folder name is empty\nRun with --help for the "
+                      "options.";
         out.exitCode = 2;
         return out;
     }

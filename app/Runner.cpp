@@ -20,6 +20,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptAim.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/Preferences.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
@@ -79,7 +80,20 @@ void CallOnObject(Scene& scene, const std::string& object, const std::string& me
     Log::Error("Script: \"{}\" has no method {}", object, method);
 }
 
-bool WriteReport(const std::string& path, const Scene& scene) {
+// Where the report goes: a regular file (through a link, the file it names) or a path that
+// does not exist yet. Anything else (a device, a pipe, a folder) is refused: writing the report
+// atomically would put a regular file in its place. Empty, with the reason, when refused.
+fs::path ReportTarget(const std::string& given, std::string* why) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(given, ec), ec);
+    if (ec) p = fs::absolute(given, ec);
+    const fs::file_status st = fs::status(p, ec);
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::regular) return p;
+    *why = ec ? ec.message() : "not a regular file; the report is only written to a file";
+    return {};
+}
+
+bool WriteReport(const fs::path& path, const Scene& scene) {
     nlohmann::json r;
     r["frames"] = Time::frameCount;
     r["gameTime"] = Time::time;
@@ -92,9 +106,16 @@ bool WriteReport(const std::string& path, const Scene& scene) {
     std::string text = r.dump(2);
     text += '\n';
     std::string err;
+    // Checked again: the path may have been replaced while the game ran.
+    std::string why;
+    if (ReportTarget(path.string(), &why).empty()) {
+        std::cerr << "blockvale: cannot write the report to " << Log::Escape(path.string()) << ": "
+                  << why << "\n";
+        return false;
+    }
     if (!WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                              &err)) {
-        std::cerr << "blockvale: cannot write the report: " << err << "\n";
+        std::cerr << "blockvale: cannot write the report: " << Log::Escape(err) << "\n";
         return false;
     }
     return true;
@@ -203,9 +224,18 @@ int RunWindowed(const RunOptions& opt, Scene& scene, GameLoop& loop, int sceneIn
 } // namespace
 
 int RunGame(const RunOptions& opt) {
+    // First of all: from here on a reader of the output that goes away cannot end the run.
+    Application::QuitOnSignals();
     // The report path is taken before changing folder, so a relative one means what the user meant.
     fs::path reportPath;
-    if (!opt.report.empty()) reportPath = fs::absolute(opt.report);
+    if (!opt.report.empty()) {
+        std::string why;
+        reportPath = ReportTarget(opt.report, &why);
+        if (reportPath.empty()) {
+            std::cerr << "blockvale: --report " << Log::Escape(opt.report) << ": " << why << "\n";
+            return 2;
+        }
+    }
     fs::path scriptPath;
     if (!opt.script.empty()) scriptPath = fs::absolute(opt.script);
     RunOptions windowOpt = opt;
@@ -215,14 +245,31 @@ int RunGame(const RunOptions& opt) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) {
-        std::cerr << "blockvale: cannot use the data folder " << dataDir << ": "
-                  << (ec ? ec.message() : "not a folder") << "\n";
+        std::cerr << "blockvale: cannot use the data folder " << Log::Escape(dataDir.string())
+                  << ": " << (ec ? ec.message() : "not a folder") << "\n";
         return 2;
+    }
+    // Held until the last save and the report are written: a second game on the same folder
+    // would overwrite this one's save at its quit, or clear away its half-written temporaries.
+    FolderLock folderLock;
+    std::string lockDetail;
+    switch (folderLock.Acquire(dataDir, &lockDetail)) {
+    case FolderLock::Outcome::Held:
+        break;
+    case FolderLock::Outcome::HeldByOther:
+        std::cerr << "blockvale: the data folder " << Log::Escape(dataDir.string())
+                  << " is in use by another running game (" << lockDetail
+                  << "); quit that one first, or give this one another --data-dir\n";
+        return kExitFolderInUse;
+    case FolderLock::Outcome::Unavailable:
+        // A folder without write access cannot be saved in either; the save says so at quit.
+        Log::Warning("The data folder cannot be locked against a second game ({})", lockDetail);
+        break;
     }
     fs::current_path(dataDir, ec);
     if (ec) {
-        std::cerr << "blockvale: cannot enter the data folder " << dataDir << ": " << ec.message()
-                  << "\n";
+        std::cerr << "blockvale: cannot enter the data folder " << Log::Escape(dataDir.string())
+                  << ": " << ec.message() << "\n";
         return 2;
     }
     Preferences::SetPath("preferences.json");
@@ -236,7 +283,8 @@ int RunGame(const RunOptions& opt) {
         std::string err;
         script = InputScript::Load(scriptPath, &err);
         if (!script) {
-            std::cerr << "blockvale: bad input script " << scriptPath << ": " << err << "\n";
+            std::cerr << "blockvale: bad input script " << Log::Escape(scriptPath.string()) << ": "
+                      << Log::Escape(err) << "\n";
             return 2;
         }
     }
@@ -246,7 +294,7 @@ int RunGame(const RunOptions& opt) {
     if (!opt.scene.empty()) {
         sceneIndex = SceneManager::IndexOf(opt.scene);
         if (sceneIndex < 0) {
-            std::cerr << "blockvale: unknown scene \"" << opt.scene
+            std::cerr << "blockvale: unknown scene \"" << Log::Escape(opt.scene)
                       << "\" (the scenes are splash, title and main)\n";
             return 2;
         }
@@ -271,7 +319,6 @@ int RunGame(const RunOptions& opt) {
     } closeAudio;
     QuillonPkg::AdSettings::commandLineMode = opt.ads;
 
-    Application::QuitOnSignals();
     // Before any scene draws from it: a new world without --seed gets a seed of its own.
     Random::SeedGameFromEntropy();
 

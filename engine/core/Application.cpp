@@ -5,10 +5,12 @@
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +31,11 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void OnQuitSignal(int) {
     g_signalled.store(true, std::memory_order_relaxed);
 }
+void OnPipeSignal(int) {}
+
 std::function<bool(const std::string&)> g_opener;
 
-bool SpawnDetached(const std::string& url) {
+bool SpawnDetached(const std::string& opener, const std::string& url) {
     // Double fork so the opener is reparented and never left as a zombie of the game.
     pid_t pid = ::fork();
     if (pid < 0) return false;
@@ -39,8 +43,10 @@ bool SpawnDetached(const std::string& url) {
         pid_t inner = ::fork();
         if (inner == 0) {
             ::setsid();
+            // Not in the data folder, whose files are not the opener's business.
+            if (::chdir("/") != 0) ::_exit(127);
             const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-            ::execvp("xdg-open", const_cast<char* const*>(argv));
+            ::execv(opener.c_str(), const_cast<char* const*>(argv));
             ::_exit(127);
         }
         ::_exit(inner < 0 ? 1 : 0);
@@ -78,6 +84,15 @@ void Application::QuitOnSignals() {
     // Restarted calls: a signal in the middle of the quit-time save must not cut its writes short.
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    // A reader of the game's output that went away (`| head`) must not end the game before it
+    // saves: a write to the dead pipe then fails with EPIPE, which the log shrugs off. A handler
+    // that does nothing rather than SIG_IGN, so that programs the game starts get the default
+    // back when they are executed.
+    struct sigaction quiet {};
+    quiet.sa_handler = OnPipeSignal;
+    sigemptyset(&quiet.sa_mask);
+    quiet.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &quiet, nullptr);
 }
 
 void Application::SetExitCode(int code) {
@@ -115,9 +130,36 @@ bool Application::OpenURL(std::string_view url) {
         Log::Info("Open URL (headless, not opened): {}", u);
         return true;
     }
-    bool ok = SpawnDetached(u);
-    if (!ok) Log::Warning("The link {} could not be handed to xdg-open", u);
+    const char* pathValue = std::getenv("PATH");
+    const std::string opener = FindProgram("xdg-open", pathValue ? pathValue : "");
+    if (opener.empty()) {
+        Log::Warning("The link {} is not opened: no xdg-open in the folders of PATH", u);
+        return false;
+    }
+    bool ok = SpawnDetached(opener, u);
+    if (!ok) Log::Warning("The link {} could not be handed to {}", u, opener);
     return ok;
+}
+
+std::string Application::FindProgram(std::string_view name, std::string_view pathValue) {
+    size_t start = 0;
+    while (start <= pathValue.size()) {
+        size_t end = pathValue.find(':', start);
+        if (end == std::string_view::npos) end = pathValue.size();
+        const std::string_view dir = pathValue.substr(start, end - start);
+        start = end + 1;
+        // An empty entry or a relative one means the working directory, which is the data
+        // folder: a file dropped there must never run.
+        if (dir.empty() || dir.front() != '/') continue;
+        std::string candidate(dir);
+        if (candidate.back() != '/') candidate += '/';
+        candidate += name;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
 }
 
 void Application::SetURLOpener(std::function<bool(const std::string&)> opener) {

@@ -17,7 +17,8 @@ class Application {
     // Forgets a quit request, a caught signal and the exit code (a test starting afresh).
     static void ResetQuit();
     // SIGINT, SIGTERM and SIGHUP (the terminal closing) end the application as Quit does, at the
-    // end of the frame, so the quit handlers run and nothing is lost.
+    // end of the frame, so the quit handlers run and nothing is lost. SIGPIPE is caught and does
+    // nothing: a write to a reader of the output that has gone just fails.
     static void QuitOnSignals();
 
     // The code the process ends with, for a failure that does not stop the game at once (a quit
@@ -31,6 +32,9 @@ class Application {
     // Replaces the opener (tests, the headless run). An empty function restores xdg-open.
     static void SetURLOpener(std::function<bool(const std::string&)> opener);
     static bool IsSafeURL(std::string_view url);
+    // The first executable regular file `name` in the absolute folders of `pathValue` (a PATH
+    // value); empty and relative entries are skipped. Empty when there is none.
+    static std::string FindProgram(std::string_view name, std::string_view pathValue);
 
     // Total physical memory in megabytes, from /proc/meminfo; 0 when it cannot be read. In the
     // browser, the device's memory as the browser tells it (rounded, at most 8 GB), and where it

@@ -33,7 +33,35 @@ LogState& State() {
 
 } // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else if (c == 0xc2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // U+0080 to U+009F: CSI and its kin to a terminal that reads UTF-8.
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(text[i + 1]));
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw) {
+    const std::string escaped = Escape(raw);
+    const std::string_view message = escaped;
     LogState& s = State();
     s.counts[static_cast<int>(level)].fetch_add(1, std::memory_order_relaxed);
     {

@@ -24,7 +24,12 @@ class Log {
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
+    // Every message goes through Escape on its way out, so a text taken from a file or the
+    // command line can neither start a line of its own nor drive the terminal.
     static void Write(LogLevel level, std::string_view message);
+    // `text` with its control characters spelled out: "\n", "\r", "\t", "\x1b", and the C1
+    // controls of UTF-8 as "\u009b"; everything else as it stands.
+    static std::string Escape(std::string_view text);
 
     static void SetEnabled(bool on);
     static bool Enabled();

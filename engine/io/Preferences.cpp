@@ -1,6 +1,8 @@
 #include "engine/io/Preferences.h"
 
 #include <climits>
+#include <map>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,13 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     nlohmann::json values = nlohmann::json::object();
+    // Entries of other kinds (flags, fractions, lists, ...), which the game does not read: kept
+    // as the file spelled them, so that a save gives them back unchanged.
+    std::map<std::string, std::string> foreign;
+    // The file could not be read at all (no permission, an I/O error, not a file): it is left
+    // as it is and never written over; the game plays on with what it holds in memory.
+    bool keepFile = false;
+    bool toldKeepFile = false;
 };
 
 Store& S() {
@@ -25,17 +34,96 @@ Store& S() {
 
 constexpr uint64_t kMaxFileBytes = 16u << 20;
 
+size_t SkipSpace(std::string_view t, size_t i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    return i;
+}
+
+// `t[i]` opens a string; the index just past its closing quote.
+size_t SkipString(std::string_view t, size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i + 1;
+    }
+    return t.size();
+}
+
+// The index just past the value that starts at `t[i]`.
+size_t SkipValue(std::string_view t, size_t i) {
+    if (i >= t.size()) return i;
+    if (t[i] == '"') return SkipString(t, i);
+    if (t[i] == '{' || t[i] == '[') {
+        int depth = 0;
+        while (i < t.size()) {
+            const char c = t[i];
+            if (c == '"') {
+                i = SkipString(t, i);
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if (c == '}' || c == ']') {
+                if (--depth == 0) return i + 1;
+            }
+            ++i;
+        }
+        return i;
+    }
+    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ' ' && t[i] != '\t' &&
+           t[i] != '\n' && t[i] != '\r')
+        ++i;
+    return i;
+}
+
+// Each member of the object `text` (already known to be well-formed JSON) with the text of its
+// value as the file spells it; a later member of the same name wins, as in the parser.
+std::map<std::string, std::string> RawMembers(std::string_view text) {
+    std::map<std::string, std::string> out;
+    size_t i = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3; // a byte-order mark
+    i = SkipSpace(text, i);
+    if (i >= text.size() || text[i] != '{') return out;
+    ++i;
+    while (true) {
+        i = SkipSpace(text, i);
+        if (i >= text.size() || text[i] != '"') return out;
+        const size_t keyEnd = SkipString(text, i);
+        auto key = nlohmann::json::parse(text.substr(i, keyEnd - i), nullptr, false);
+        i = SkipSpace(text, keyEnd);
+        if (i >= text.size() || text[i] != ':') return out;
+        i = SkipSpace(text, i + 1);
+        const size_t valueEnd = SkipValue(text, i);
+        if (key.is_string())
+            out[key.get<std::string>()] = std::string(text.substr(i, valueEnd - i));
+        i = SkipSpace(text, valueEnd);
+        if (i >= text.size() || text[i] != ',') return out;
+        ++i;
+    }
+}
+
 void Load() {
     Store& s = S();
     if (s.loaded) return;
     s.loaded = true;
     s.values = nlohmann::json::object();
+    s.foreign.clear();
     std::error_code ec;
     if (int n = RemoveLeftoverTemporaries(s.path); n > 0)
         Log::Info("Preferences: removed {} temporary file(s) left by interrupted writes", n);
-    if (!std::filesystem::exists(s.path, ec)) return;
     std::string err;
-    auto bytes = ReadWholeFile(s.path, &err, kMaxFileBytes);
+    ReadFailure failure = ReadFailure::None;
+    auto bytes = ReadWholeFile(s.path, &err, kMaxFileBytes, &failure);
+    if (failure == ReadFailure::NotFound) return;
+    if (failure == ReadFailure::NotRegular || failure == ReadFailure::Unreadable) {
+        // Nothing says what the player has in it is damaged: consent, coins and items stay
+        // there for a later start that can read them.
+        s.keepFile = true;
+        Log::Error("Preferences file {} cannot be used ({}); it is left as it is and not "
+                   "written over, and this game starts with empty preferences",
+                   s.path.string(), err);
+        return;
+    }
     std::string why;
     if (bytes) {
         auto j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
@@ -44,14 +132,20 @@ void Load() {
         } else if (!j.is_object()) {
             why = "it does not hold a set of keys";
         } else {
-            // Keep only well-formed entries; one odd value does not cost the others.
+            std::map<std::string, std::string> raw;
             for (auto& [k, v] : j.items()) {
-                if (v.is_number_integer() || v.is_string())
+                if (v.is_number_integer() || v.is_string()) {
                     s.values[k] = v;
-                else
-                    Log::Warning("Preferences: ignoring \"{}\", which is neither a number nor a "
-                                 "text",
-                                 k);
+                    continue;
+                }
+                if (raw.empty())
+                    raw = RawMembers({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+                if (auto it = raw.find(k); it != raw.end() && !it->second.empty()) {
+                    s.foreign[k] = it->second;
+                    Log::Info("Preferences: \"{}\" is neither a whole number nor a text; the game "
+                              "does not use it and keeps it as it is",
+                              k);
+                }
             }
             return;
         }
@@ -62,6 +156,28 @@ void Load() {
     Log::Warning("Preferences file {} could not be read ({}); starting with empty preferences{}",
                  s.path.string(), why,
                  bad.empty() ? "" : ", the old file is kept as " + bad.string());
+    // One that could not even be moved aside is not written over either.
+    if (bad.empty()) s.keepFile = true;
+}
+
+// The file's text: the keys in order, two spaces in, the game's own values as JSON writes them
+// and the others as the file held them.
+std::string FileText(const Store& s) {
+    std::map<std::string, std::string> entries = s.foreign;
+    for (auto& [k, v] : s.values.items())
+        entries[k] = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (entries.empty()) return "{}";
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [k, v] : entries) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        text += nlohmann::json(k).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ": ";
+        text += v;
+    }
+    text += "\n}";
+    return text;
 }
 
 } // namespace
@@ -85,6 +201,7 @@ int32_t Preferences::GetInt(std::string_view key, int32_t def) {
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
     Load();
+    S().foreign.erase(std::string(key));
     S().values[std::string(key)] = value;
     S().dirty = true;
 }
@@ -98,6 +215,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view def) {
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Load();
+    S().foreign.erase(std::string(key));
     S().values[std::string(key)] = std::string(value);
     S().dirty = true;
 }
@@ -109,12 +227,14 @@ bool Preferences::HasKey(std::string_view key) {
 
 void Preferences::DeleteKey(std::string_view key) {
     Load();
-    if (S().values.erase(std::string(key)) > 0) S().dirty = true;
+    const bool had = S().values.erase(std::string(key)) > 0;
+    if (S().foreign.erase(std::string(key)) > 0 || had) S().dirty = true;
 }
 
 void Preferences::DeleteAll() {
     Load();
     S().values = nlohmann::json::object();
+    S().foreign.clear();
     S().dirty = true;
 }
 
@@ -125,7 +245,15 @@ bool Preferences::unsaved() {
 bool Preferences::Save() {
     Store& s = S();
     if (!s.loaded || !s.dirty) return true;
-    std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (s.keepFile) {
+        if (!s.toldKeepFile)
+            Log::Error("Preferences are not saved: {} could not be read at start and is not "
+                       "written over",
+                       s.path.string());
+        s.toldKeepFile = true;
+        return false;
+    }
+    const std::string text = FileText(s);
     std::string err;
     if (!WriteFileAtomically(s.path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
                              &err)) {
@@ -142,6 +270,9 @@ void Preferences::SetPath(const std::filesystem::path& path) {
     s.loaded = false;
     s.dirty = false;
     s.values = nlohmann::json::object();
+    s.foreign.clear();
+    s.keepFile = false;
+    s.toldKeepFile = false;
 }
 
 std::filesystem::path Preferences::Path() {

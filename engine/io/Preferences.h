@@ -10,7 +10,10 @@ namespace engine {
 // ("preferences.json" in the data folder unless SetPath says otherwise). The file is read on
 // first use and written by Save (and at quit); the write replaces the file atomically, so a crash
 // after a Save never loses what was saved. A damaged file is logged, kept aside as "*.bad" and
-// read as empty.
+// read as empty; one the system will not let be read (no permission, an I/O error, no regular
+// file) is left in place and never written over, and the store starts empty in memory. Entries
+// of other kinds than integers and texts are not offered to the game but are saved back as the
+// file spelled them.
 class Preferences {
   public:
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);

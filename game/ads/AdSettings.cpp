@@ -1,11 +1,13 @@
 #include "game/ads/AdSettings.h"
 
 #include <cmath>
-#include <fstream>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/MyGlobalValues.h"
 
@@ -45,19 +47,63 @@ void ReadNumber(const nlohmann::json& j, const char* key, float lo, float hi, fl
                      key, lo, hi, out);
 }
 
+bool NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<nlohmann::json> AdSettings::ReadObject(std::span<const uint8_t> bytes,
+                                                     std::string* why) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // The settings are one flat object; a deep nest is no settings file, and is refused before
+    // the parser builds it.
+    if (NestedDeeperThan(text, kMaxNesting)) {
+        *why = "it is nested more than " + std::to_string(kMaxNesting) + " levels deep";
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        *why = "it is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
 
 AdSettings AdSettings::Load(const std::filesystem::path& file) {
     AdSettings s;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return s;
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("{} cannot be read as a JSON object; the ad settings keep their defaults",
-                     file.string());
+    // The save file's rules: the kind is checked before opening (a pipe would block the start),
+    // the size is capped, and whatever goes wrong costs one line and the defaults.
+    std::string err;
+    engine::ReadFailure failure = engine::ReadFailure::None;
+    std::optional<std::vector<uint8_t>> bytes =
+        engine::ReadWholeFile(file, &err, kMaxFileBytes, &failure);
+    if (failure == engine::ReadFailure::NotFound) return s;
+    std::optional<nlohmann::json> read;
+    if (bytes) read = ReadObject(*bytes, &err);
+    if (!read) {
+        Log::Warning("{} cannot be used ({}); the ad settings keep their defaults", file.string(),
+                     err);
         return s;
     }
+    const nlohmann::json& j = *read;
     ReadText(j, "appKey", s.appKey);
     ReadText(j, "bannerId", s.bannerId);
     ReadText(j, "interstitialId", s.interstitialId);

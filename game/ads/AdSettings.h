@@ -1,7 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/AdSdk.h"
 
@@ -25,7 +30,14 @@ struct AdSettings {
 
     // The settings in `file`; a missing file gives the defaults, a damaged file or a bad value
     // is logged and replaced by its default (the file itself is left as it is).
+    // Anything but a regular file, one above kMaxFileBytes, one nested deeper than kMaxNesting
+    // or that cannot be read gives the defaults and one log line.
     static AdSettings Load(const std::filesystem::path& file);
+    // The settings object in a file's bytes; nothing, with the reason, when it is none.
+    static std::optional<nlohmann::json> ReadObject(std::span<const uint8_t> bytes,
+                                                    std::string* why);
+    static constexpr uint64_t kMaxFileBytes = 64 * 1024;
+    static constexpr int kMaxNesting = 16;
     // "fill": every request brings an ad; "fail": every load fails; "off": the network is
     // switched off. False for anything else.
     bool ApplyMode(std::string_view mode);

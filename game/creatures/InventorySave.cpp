@@ -77,3 +77,24 @@ std::optional<InventorySave> InventorySave::FromJson(const std::string& text, st
     }
     return save;
 }
+
+ItemCounts InventorySave::Counts(const std::function<bool(const std::string&)>& known,
+                                 size_t maxKinds, InventorySkips* skipped) const {
+    InventorySkips dummy;
+    InventorySkips& skip = skipped ? *skipped : dummy;
+    skip = {};
+    ItemCounts counts;
+    for (const ItemEntry& e : itemsList) {
+        if (!known(e.itemName))
+            ++skip.unknown;
+        else if (e.count < 0)
+            ++skip.negative;
+        else if (e.count == 0)
+            counts.Erase(e.itemName);
+        else if (!counts.Contains(e.itemName) && counts.size() >= maxKinds)
+            ++skip.beyondCap;
+        else
+            counts.Set(e.itemName, e.count);
+    }
+    return counts;
+}

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/InventorySave.h"
+#include "game/creatures/TileCountText.h"
 #include "game/menus/TitleScreenManager.h"
 
 using namespace engine;
@@ -124,7 +125,7 @@ void NewInventorySystem::CreateNewInventoryItem(const std::string& itemName) {
 void NewInventorySystem::UpdateItemCounter(const std::string& itemName) {
     SceneObject* t = tile(itemName);
     if (!t) return;
-    if (Text* text = CountText(*t)) text->text = std::to_string(inventoryData.Get(itemName));
+    if (Text* text = CountText(*t)) text->text = TileCountText(inventoryData.Get(itemName));
 }
 
 void NewInventorySystem::SaveInventory() {
@@ -148,7 +149,16 @@ void NewInventorySystem::LoadInventory() {
         Preferences::Save();
         return;
     }
-    for (const ItemEntry& e : save->itemsList) inventoryData.Set(e.itemName, e.count);
+    // The game only ever stores kinds it has pictures for, each with a count of one or more; a
+    // text edited by hand may hold anything, and must neither stall the start nor show tiles
+    // that mean nothing.
+    InventorySkips skipped;
+    inventoryData = save->Counts(
+        [this](const std::string& name) { return itemImages.contains(name); }, kMaxKinds, &skipped);
+    if (skipped.total() > 0)
+        Log::Warning("Inventory: the stored \"{}\" text holds {} entries of unknown kinds, {} with "
+                     "a negative count and {} beyond the {} kinds shown; they are left out",
+                     SaveKey, skipped.unknown, skipped.negative, skipped.beyondCap, kMaxKinds);
     for (const auto& [name, count] : inventoryData) {
         CreateNewInventoryItem(name);
         UpdateItemCounter(name);

@@ -36,6 +36,9 @@ class NewInventorySystem : public engine::Behaviour {
     static constexpr const char* kSaveKey = "NewInventory";
     static constexpr const char* kDamagedKey = "NewInventory.bad";
 
+    // The most kinds a stored text brings in; the game knows a dozen.
+    static constexpr size_t kMaxKinds = 64;
+
     void Awake() override;
     void Start() override;
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -14,6 +16,7 @@
 #include "game/player/AddReticule.h"
 #include "game/player/ChunkRefresh.h"
 #include "game/player/EyeRay.h"
+#include "game/player/PlacementCheck.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PlayerLinks.h"
@@ -96,11 +99,22 @@ void PlayerIO::Place(World& w, const Target& t, bool brokeThisFrame) {
         Log::Warning("PlayerIO: no placement probe with an AddReticule; nothing is placed");
         return;
     }
-    if (probe->touchingPlayer) return;
     const glm::ivec3 a = t.frontCell;
+    if (probe->touchingPlayer || WouldShutInPlayer(a)) return;
     w.PlaceBlock(a.x, a.y, a.z, b);
     PlayBlockSound(b);
     RefreshChunks(w, brokeThisFrame ? t.breakCell : t.hitBlock, t);
+}
+
+bool PlayerIO::WouldShutInPlayer(glm::ivec3 cell) const {
+    const auto* cc = sceneObject().GetComponent<CharacterController>();
+    if (!cc) return false;
+    // Where the capsule stands now and where the next physics step takes it: the block's
+    // collider is there before that step, but a capsule already inside it is not pushed out.
+    glm::vec3 sweep(0.0f);
+    if (const PlayerController* pc = PlayerController::instance; pc && !pc->flying())
+        sweep = pc->moveDirection() * Time::fixedDeltaTime;
+    return PlayerMeetsCell(*cc, cell, sweep);
 }
 
 void PlayerIO::Pick(World& w, const Target& t) {

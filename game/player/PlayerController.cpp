@@ -117,6 +117,7 @@ void PlayerController::FixedUpdate() {
         Fly();
     else
         NormalMovement();
+    BringBackIntoWorld();
     OnHitCollider();
     Look();
 }
@@ -233,6 +234,7 @@ void PlayerController::NormalMovement() {
     }
 
     m_MoveDirection.y -= m_Gravity * dt;
+    m_MoveDirection.y = std::max(m_MoveDirection.y, -m_TerminalVelocity);
     const CollisionFlags flags = m_Controller->Move(m_MoveDirection * dt);
     m_Grounded = HasFlag(flags, CollisionFlags::Below);
 }

@@ -48,6 +48,9 @@ class PlayerController : public engine::Behaviour {
     int32_t m_AntiBunnyHopFactor = 1;
     float mouseSens = 7.0f;
     engine::Ref<engine::SceneObject> cam;
+    // The fastest fall, units per second: the air holds a falling body back, and a capped speed
+    // keeps each physics step's move short enough not to pass through a block.
+    float m_TerminalVelocity = 50.0f;
 
   private:
     float angle = 0.0f;
@@ -130,6 +133,11 @@ class PlayerController : public engine::Behaviour {
     void Fly();
     void NormalMovement();
     void OnFell(float fallDistance);
+    // A player whose feet are more than kBelowWorldMargin below the world's floor goes back on
+    // top of the ground nearest to it, at rest (PlayerRescue.cpp).
+    void BringBackIntoWorld();
+    static constexpr float kBelowWorldMargin = 2.0f;
+    static constexpr float kRescueLift = 0.1f;
     // The pause menu is open, or the block inventory panel, or any other panel
     // (engine::ModalPanel).
     bool Blocked() const;

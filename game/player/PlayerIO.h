@@ -114,6 +114,8 @@ class PlayerIO : public engine::Behaviour {
     std::optional<Target> Aim(World& w) const;
     void Break(World& w, const Target& t);
     void Place(World& w, const Target& t, bool brokeThisFrame);
+    // A block in `cell` would overlap the player's capsule now or after its next step.
+    bool WouldShutInPlayer(glm::ivec3 cell) const;
     void Pick(World& w, const Target& t);
     void PlayBlockSound(uint8_t block);
     // Rebuilds the chunks that show `cell` (the rules of ChunksToRefresh), then the hit chunk.

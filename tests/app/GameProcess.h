@@ -17,6 +17,9 @@ struct GameStart {
     std::filesystem::path output = "/dev/null"; // stdout and stderr
     long maxFileBytes = -1;                     // RLIMIT_FSIZE, as on a full disk; -1: none
     bool unprivileged = false;                  // as root: run as "nobody" (uid and gid 65534)
+    // stdout and stderr into a pipe whose reader has gone, with the pipe signal as a shell
+    // leaves it (`| head -c1` once head has quit); `output` is then unused.
+    bool deadPipe = false;
 };
 
 struct GameEnd {
@@ -31,7 +34,17 @@ class GameProcess {
     explicit GameProcess(const GameStart& start) {
         pid_ = fork();
         if (pid_ != 0) return;
-        int out = open(start.output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        int out = -1;
+        if (start.deadPipe) {
+            int ends[2];
+            if (pipe(ends) == 0) {
+                close(ends[0]);
+                out = ends[1];
+            }
+            signal(SIGPIPE, SIG_DFL);
+        } else {
+            out = open(start.output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        }
         if (out >= 0) {
             dup2(out, 1);
             dup2(out, 2);

@@ -1,9 +1,11 @@
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,10 @@ std::string ReadText(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int RunGame(const std::string& args, const std::filesystem::path& log) {
-    const std::string cmd =
-        std::string(BLOCKVALE_BINARY) + " " + args + " >" + log.string() + " 2>&1 </dev/null";
+int RunGame(const std::string& args, const std::filesystem::path& log,
+            const std::string& environment = "") {
+    const std::string cmd = environment + std::string(BLOCKVALE_BINARY) + " " + args + " >" +
+                            log.string() + " 2>&1 </dev/null";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -66,6 +69,60 @@ TEST(CommandLineLimitsTest, ScriptThatIsNoRegularFileIsRefusedWithoutWaiting) {
                     text.find("directory") != std::string::npos)
             << text;
     }
+}
+
+// The report is written atomically, by a rename that would put a regular file in the place of a
+// device, a pipe or a folder; those are refused at the start, before anything is played. An empty
+// --data-dir would quietly mean the player's own folder.
+TEST(CommandLineLimitsTest, AReportOnlyGoesToAFileAndTheDataFolderNeedsAName) {
+    TempDir dir;
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    // A device of the test's own (a copy of /dev/null, as root), so that a game that gets this
+    // wrong replaces nothing the machine needs.
+    std::vector<std::string> targets = {fifo.string(), (dir / "folder").string()};
+    const auto device = dir / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        std::filesystem::create_symlink(device, dir / "link-to-null");
+        targets.insert(targets.end(), {device.string(), (dir / "link-to-null").string()});
+    }
+    for (const std::string& report : targets) {
+        const auto log = dir / "log";
+        EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + (dir / "data").string() +
+                              " --report " + report,
+                          log),
+                  2)
+            << report;
+        EXPECT_NE(ReadText(log).find("--report"), std::string::npos) << ReadText(log);
+    }
+    struct stat st {};
+    if (::lstat(device.c_str(), &st) == 0) {
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << "still a device";
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+
+    // A new file, and one that exists, through a link or not, take the report.
+    std::ofstream(dir / "old.json") << "{}";
+    std::filesystem::create_symlink(dir / "old.json", dir / "link.json");
+    for (const char* report : {"new.json", "old.json", "link.json"}) {
+        EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + (dir / "data").string() +
+                              " --report " + (dir / report).string(),
+                          dir / "log"),
+                  0)
+            << report << ReadText(dir / "log");
+        EXPECT_NE(ReadText(dir / report).find("\"frames\": 1"), std::string::npos) << report;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json")) << "the file it names is written";
+
+    ParseOutcome empty = ParseCommandLine({"--headless", "--data-dir", ""});
+    EXPECT_FALSE(empty.options);
+    EXPECT_EQ(empty.exitCode, 2);
+    // Were it taken, the default folder would be the test's own.
+    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir ''", dir / "log",
+                      "XDG_DATA_HOME=" + dir.path().string() + " "),
+              2);
+    EXPECT_NE(ReadText(dir / "log").find("--data-dir"), std::string::npos) << ReadText(dir / "log");
 }
 
 // With no end given, the picture is taken when the game quits, however that comes, and the run

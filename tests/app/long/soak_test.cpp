@@ -2,7 +2,11 @@
 // digging, building, flying, the hotbar, the inventory, the pause menu and graphics modes, and
 // leaving for the title and coming back, with the game's own watch on the player and its memory.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -26,6 +30,34 @@ constexpr double kGameSeconds = 1800.0;
 constexpr double kSessionMin = 150.0, kSessionMax = 400.0;
 #endif
 constexpr unsigned kBotSeed = 20;
+constexpr unsigned kWorldSeed = 11;
+
+struct SoakSeeds {
+    unsigned bot = kBotSeed;
+    unsigned world = kWorldSeed;
+};
+
+// BLOCKVALE_SOAK_SEEDS="BOT" or "BOT,WORLD" plays other seeds than the fixed ones (the bot's
+// input, and the world's from 0 to 99999), so a run can look for faults the usual ones miss.
+std::optional<SoakSeeds> SeedsFromEnvironment(std::string* why) {
+    SoakSeeds seeds;
+    const char* value = std::getenv("BLOCKVALE_SOAK_SEEDS");
+    if (!value || !*value) return seeds;
+    std::istringstream in(value);
+    char comma = 0;
+    long long bot = -1, world = kWorldSeed;
+    in >> bot;
+    if (in && in.peek() == ',') in >> comma >> world;
+    if (!in || !in.eof() || bot < 0 || bot > UINT32_MAX || world < 0 || world > 99999) {
+        *why = std::string("BLOCKVALE_SOAK_SEEDS must be BOT or BOT,WORLD (bot 0 to 4294967295, "
+                           "world 0 to 99999), not \"") +
+               value + "\"";
+        return std::nullopt;
+    }
+    seeds.bot = static_cast<unsigned>(bot);
+    seeds.world = static_cast<unsigned>(world);
+    return seeds;
+}
 
 // The bot's input script. A session in the game lasts a few minutes and ends on the title, from
 // where the next one starts; nothing is sent while a scene is loading, so every call finds its
@@ -134,12 +166,17 @@ class Bot {
 };
 
 TEST(SoakTest, HalfAnHourOfRandomSurvivalPlayStaysSoundAndLeavesALoadableSave) {
+    std::string why;
+    const std::optional<SoakSeeds> seeds = SeedsFromEnvironment(&why);
+    ASSERT_TRUE(seeds) << why;
+    std::cout << "bot seed " << seeds->bot << ", world seed " << seeds->world << "\n";
     TempDir dir;
-    const std::string script = Bot(kBotSeed).Script(kGameSeconds);
+    const std::string script = Bot(seeds->bot).Script(kGameSeconds);
     const std::string seconds = std::to_string(static_cast<int>(kGameSeconds));
-    PlayRunResult run =
-        RunPlay(dir.path(), "soak", "--headless --scene title --seed 11 --seconds " + seconds,
-                script, 600s);
+    PlayRunResult run = RunPlay(dir.path(), "soak",
+                                "--headless --scene title --seed " + std::to_string(seeds->world) +
+                                    " --seconds " + seconds,
+                                script, 600s);
     ASSERT_FALSE(run.end.timedOut) << "the bot's game did not end in time";
     ASSERT_TRUE(run.end.exited) << "signal " << run.end.signal << "\n" << run.log.substr(0, 4000);
     EXPECT_EQ(run.end.code, 0);

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,31 @@ TEST(AdSettingsTest, TheFileSetsKeysIdsLinksAndTheNetworkAndBadValuesFallBack) {
     EXPECT_EQ(AdSettings::Load(dir / "bad.json").interstitialId, "YOUR_AD_UNIT_ID");
     EXPECT_EQ(log.Count(LogLevel::Warning), 4);
     EXPECT_TRUE(std::filesystem::exists(dir / "bad.json"));
+}
+
+// Whatever stands in the file's place, the start goes on with the defaults and one line.
+TEST(AdSettingsTest, AFileOfAnyKindOrShapeGivesTheDefaultsWithOneLine) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop", dir / "loop");
+    {
+        std::ofstream big(dir / "big");
+        big << "{\"appKey\": \"" << std::string(AdSettings::kMaxFileBytes, 'k') << "\"}";
+        std::ofstream deep(dir / "deep");
+        deep << "{\"appKey\": \"k\", \"x\": " << std::string(5000, '[') << std::string(5000, ']')
+             << "}";
+    }
+    for (const char* name : {"folder", "fifo", "loop", "big", "deep"}) {
+        LogCapture log;
+        const AdSettings s = AdSettings::Load(dir / name);
+        EXPECT_EQ(s.appKey, "YOUR_AD_UNIT_ID") << name;
+        EXPECT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << name;
+    }
+    // Nesting the settings' own size is fine.
+    { std::ofstream(dir / "nested") << R"({"appKey": "k2", "notes": {"a": [[1], {"b": []}]}})"; }
+    EXPECT_EQ(AdSettings::Load(dir / "nested").appKey, "k2");
 }
 
 TEST(AdSettingsTest, TheCommandLineModes) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/InventorySave.h"
+#include "game/creatures/TileCountText.h"
 #include "game/scenes/MainSceneCreatures.h"
 #include "tests/game/creatures/CreatureFixture.h"
 
@@ -126,10 +127,10 @@ TEST_F(InventoryTest, AfterARestartTheTilesComeBackInTheSavedOrderWithTheirCount
     // A later entry of a name overwrites its count and keeps the first one's place.
     Preferences::SetString("NewInventory", R"({"itemsList":[{"itemName":"Meat","count":5},)"
                                            R"({"itemName":"Bone","count":2},)"
-                                           R"({"itemName":"Meat","count":-4}]})");
+                                           R"({"itemName":"Meat","count":7}]})");
     Preferences::Save();
     inv = Restart(inv);
-    EXPECT_EQ(Tiles(), (std::vector<std::string>{"-4", "2"})) << "counts are taken as stored";
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"7", "2"}));
 }
 
 TEST_F(InventoryTest, TheResetFlagEmptiesTheInventoryOnceAndLoadsNothing) {
@@ -177,15 +178,61 @@ TEST_F(InventoryTest, NamesAreCaseSensitive) {
                                            R"({"itemName":"green","count":2}]})");
     LogCapture log;
     NewInventorySystem* inv = Inventory();
-    EXPECT_EQ(inv->counts().Get("Green"), 4) << "loaded and counted, though it has no picture";
+    EXPECT_FALSE(inv->counts().Contains("Green")) << "no kind of that name: left out";
     EXPECT_EQ(inv->counts().Get("green"), 2);
-    EXPECT_TRUE(
-        log.Contains("Sprite for Green not found! Ensure it is assigned in itemPrefabsList."));
     EXPECT_EQ(inv->tile("Green"), nullptr);
     ASSERT_NE(inv->tile("green"), nullptr);
     inv->AddItem(Kind::green);
-    EXPECT_EQ(Saved(),
-              R"({"itemsList":[{"itemName":"Green","count":4},{"itemName":"green","count":3}]})");
+    EXPECT_EQ(Saved(), R"({"itemsList":[{"itemName":"green","count":3}]})");
+}
+
+// A text edited by hand: names of no kind, counts below one, more kinds than are shown, counts
+// too wide for a tile. What is left shows tiles that mean something, with one warning in all.
+TEST_F(InventoryTest, AHostileStoredTextShowsOnlyKnownKindsWithCountsThatFit) {
+    std::string text = R"({"itemsList":[)";
+    for (int i = 0; i < 2000; ++i)
+        text += R"({"itemName":"junk)" + std::to_string(i) + R"(","count":1},)";
+    text += R"({"itemName":"Egg","count":-5},{"itemName":"Stone","count":0},)"
+            R"({"itemName":"Magic","count":2147483647},{"itemName":"Bone","count":12345},)"
+            R"({"itemName":"Meat","count":3},{"itemName":"Meat","count":0}]})";
+    Preferences::SetString("NewInventory", text);
+    LogCapture log;
+    NewInventorySystem* inv = Inventory();
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2.1G", "12K"}));
+    EXPECT_EQ(inv->counts().size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("2000 entries of unknown kinds, 1 with a negative count"));
+    inv->AddItem(Kind::Egg);
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2.1G", "12K", "1"}));
+}
+
+TEST(TileCountTextTest, CountsFitTheirTileAndNeverReadAsMore) {
+    const struct {
+        int32_t count;
+        const char* shown;
+    } cases[] = {{0, "0"},           {1, "1"},
+                 {9999, "9999"},     {10000, "10K"},
+                 {12999, "12K"},     {999999, "999K"},
+                 {1000000, "1M"},    {1999999, "1.9M"},
+                 {10500000, "10M"},  {999999999, "999M"},
+                 {1000000000, "1G"}, {2147483647, "2.1G"}};
+    for (const auto& c : cases) EXPECT_EQ(TileCountText(c.count), c.shown) << c.count;
+}
+
+TEST(InventoryCountsTest, TheKindsCapKeepsTheFirstKindsAndTheirLaterCounts) {
+    std::string why;
+    std::optional<InventorySave> save = InventorySave::FromJson(
+        R"({"itemsList":[{"itemName":"A","count":1},{"itemName":"B","count":2},)"
+        R"({"itemName":"C","count":3},{"itemName":"A","count":4}]})",
+        &why);
+    ASSERT_TRUE(save) << why;
+    InventorySkips skipped;
+    const ItemCounts counts = save->Counts([](const std::string&) { return true; }, 2, &skipped);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts.Get("A"), 4);
+    EXPECT_EQ(counts.Get("B"), 2);
+    EXPECT_EQ(skipped.beyondCap, 1u);
 }
 
 TEST_F(InventoryTest, AStoredTextThatCannotBeReadIsKeptAsideAndTheInventoryStartsEmpty) {
@@ -292,7 +339,7 @@ TEST_F(InventoryTest, ACountAtTheLargestValueStaysThere) {
     NewInventorySystem* inv = Inventory();
     inv->AddItem(Kind::Bone);
     EXPECT_EQ(inv->counts().Get("Bone"), 2147483647);
-    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2147483647"}));
+    EXPECT_EQ(Tiles(), (std::vector<std::string>{"2.1G"})) << "shortened to fit its tile";
     EXPECT_EQ(Saved(), R"({"itemsList":[{"itemName":"Bone","count":2147483647}]})");
 }
 

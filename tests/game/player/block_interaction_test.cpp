@@ -3,7 +3,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/OnScreenControls.h"
+#include "game/player/AddReticule.h"
 #include "game/player/EyeRay.h"
+#include "game/player/PlacementCheck.h"
 #include "tests/game/player/PlayerHandFixture.h"
 
 using namespace engine;
@@ -120,6 +122,55 @@ TEST_F(BlockInteractionTest, PlacePutsTheSelectedBlockInFrontUnlessThePlayerIsTh
             EXPECT_TRUE(IsVariantOf(links.clips[0], "b15"));
         }
     }
+}
+
+// The trigger report speaks of where the probe was at the last physics step; turning to another
+// block moves the probe in the very frame of the click. The capsule itself must be asked.
+TEST_F(BlockInteractionTest, PlacingIntoThePlayerIsRefusedEvenBeforeTheProbeReportsIt) {
+    constexpr glm::ivec3 kOther{8, 10, 5}, kAboveOther{8, 11, 5};
+    BuildWithBlock(kCell, 2);
+    Set(kOther, 2);
+    hitChunk->Regenerate();
+    Step();
+    io->currentSlot = 3; // block 15
+    // Beside the camera's ray down onto kOther, reaching a fifth of a cell into the cell above.
+    player->transform().SetPosition({7.7f, 12.0f, 4.5f});
+    Step(3); // the probe stands over kCell, clear of the player
+    ASSERT_FALSE(Probe()->GetComponent<AddReticule>()->touchingPlayer);
+    LookDownAt(kOther);
+    Click(1);
+    ASSERT_TRUE(Reticle()->activeSelf()) << "kOther is targeted";
+    EXPECT_EQ(Get(kAboveOther), 0) << "the block would have shut the player in";
+    EXPECT_TRUE(links.clips.empty());
+
+    // Clear of the capsule, the same click places.
+    player->transform().SetPosition({7.2f, 12.0f, 4.5f});
+    Step(3);
+    Click(1);
+    EXPECT_EQ(Get(kAboveOther), 15);
+}
+
+TEST(PlacementCheckTest, TheCapsuleMeetsACellWhereItIsAndWhereItIsGoing) {
+    // A capsule of height 2 and radius 0.5 around (0.5, 1, -0.5): it fills cell (0, 0, 0) and
+    // (0, 1, 0), and only touches its neighbours.
+    const glm::vec3 centre{0.5f, 1.0f, -0.5f};
+    const struct {
+        const char* what;
+        glm::ivec3 cell;
+        glm::vec3 sweep;
+        bool meets;
+    } cases[] = {
+        {"the cell of its feet", {0, 0, 0}, {0, 0, 0}, true},
+        {"the cell of its head", {0, 1, 0}, {0, 0, 0}, true},
+        {"the cell beside, touched only", {1, 0, 0}, {0, 0, 0}, false},
+        {"the cell below, touched only", {0, -1, 0}, {0, 0, 0}, false},
+        {"the cell diagonally beside", {1, 0, 1}, {0, 0, 0}, false},
+        {"the cell beside, moved into", {1, 0, 0}, {0.2f, 0, 0}, true},
+        {"the cell below, fallen into", {0, -1, 0}, {0, -0.3f, 0}, true},
+        {"the cell beside, moved away from", {1, 0, 0}, {-0.2f, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CapsuleMeetsCell(centre, 2.0f, 0.5f, c.cell, c.sweep), c.meets) << c.what;
 }
 
 TEST_F(BlockInteractionTest, APlantOnTheHitFaceIsWhatTheReticleBreakAndPickTake) {

@@ -468,4 +468,44 @@ TEST_F(PlayerMovementTest, OnScreenFlyButtonsToggleFlightAndLiftThePlayer) {
     EXPECT_TRUE(log.Contains("UpBtnNo longer being clicked"));
 }
 
+// A save without a floor under the player: the fall has a top speed, and below the world the
+// player comes back on the ground nearest to it instead of falling for ever.
+TEST_F(PlayerMovementTest, AFallHasATopSpeedAndEndsOnTheGroundBelowTheWorld) {
+    Options far;
+    far.floorTop = -5000.0f;
+    far.start = {10.5f, 200.0f, 10.5f};
+    Build(far); // no world: nothing brings the player back, the fall only goes on
+    pc->SetEnabled(true);
+    float fastest = 0.0f;
+    for (int i = 0; i < 6 * 60; ++i) {
+        Step();
+        fastest = std::min(fastest, pc->moveDirection().y);
+    }
+    EXPECT_GE(fastest, -pc->m_TerminalVelocity - 1e-3f);
+    EXPECT_LT(fastest, -pc->m_TerminalVelocity + 1.0f) << "six seconds reach the top speed";
+
+    Fresh();
+    Options noFloor = far;
+    noFloor.withWorld = true;
+    noFloor.start = {10.5f, 5.0f, 10.5f};
+    Build(noFloor);
+    // The only ground: a pillar four blocks high in column (13, 9), and a lower one farther off.
+    for (int y = 0; y < 4; ++y) world->TrySetBlock(13, y, 9, 1);
+    world->TrySetBlock(30, 0, 30, 1);
+    pc->SetEnabled(true);
+    LogCapture log;
+    bool back = false;
+    for (int i = 0; i < 3 * 60 && !back; ++i) {
+        Step();
+        back = Pos().y > 4.0f && Pos().x > 13.0f;
+    }
+    ASSERT_TRUE(back) << "at " << Pos().x << ", " << Pos().y << ", " << Pos().z;
+    EXPECT_FLOAT_EQ(Pos().x, 13.5f);
+    EXPECT_FLOAT_EQ(Pos().z, 8.5f);
+    EXPECT_NEAR(Pos().y - kStandOffset, 4.0f, 0.15f) << "feet on the pillar's top";
+    EXPECT_EQ(pc->moveDirection(), glm::vec3(0.0f)) << "at rest";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("fell out of the world"));
+}
+
 } // namespace
