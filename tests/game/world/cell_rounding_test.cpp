@@ -42,7 +42,8 @@ class FarPlayerTest : public GameSceneFixture {
 };
 
 // A player thrown far out of the world (a runaway script, a bad save) is tracked at the edge of
-// the reachable cells and the world goes on streaming around it.
+// the reachable cells and the world goes on streaming around it. (One thrown below the floor is
+// brought back onto the ground instead, which the movement tests cover.)
 TEST_F(FarPlayerTest, WorldTracksAPlayerFarOutsideIt) {
     SceneManager::LoadNow(*scene, 2);
     World* w = World::currentWorld;
@@ -54,7 +55,7 @@ TEST_F(FarPlayerTest, WorldTracksAPlayerFarOutsideIt) {
         glm::ivec3 cell;
     } cases[] = {{{1e20f, 1e20f, 1e20f}, far},
                  {{-1e20f, 40, kInf}, {-World::kFarCell, 40, World::kFarCell}},
-                 {{kNaN, -kInf, 3e9f}, {0, -World::kFarCell, World::kFarCell}}};
+                 {{kNaN, kInf, 3e9f}, {0, World::kFarCell, World::kFarCell}}};
     for (const Case& c : cases) {
         w->player->transform().SetPosition(c.pos);
         Step(3);
