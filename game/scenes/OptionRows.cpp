@@ -12,7 +12,7 @@ constexpr float kEdge = 24.0f;
 
 glm::vec2 OptionRows::CardSize() {
     return {kColumns * kRowSize.x + (kColumns - 1) * kGap + 2 * kEdge,
-            kTitleLine + kRowsPerColumn * (kRowSize.y + kGap) + kEdge};
+            kTitleLine + kRowsPerColumn * (kRowSize.y + kGap) - kGap + kEdge};
 }
 
 glm::vec2 OptionRows::RowOffset(int index) {

@@ -22,7 +22,7 @@ class OptionRows {
     static constexpr glm::vec2 kRowSize{560.0f, 118.0f};
     static constexpr float kGap = 22.0f;
     // Above the rows: the title and the Back button beside it.
-    static constexpr float kTitleLine = 160.0f;
+    static constexpr float kTitleLine = 150.0f;
     // Where the page's middle sits below the screen's: clear of the banner along the top.
     static constexpr float kBelowMiddle = 70.0f;
     // The card that holds the page.

@@ -83,9 +83,9 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     // The options: rows in two columns, Back beside the title.
     SceneObject* optionsObj = ms::MakeCard(scene, menuObj, "OptionsPage", OptionRows::CardSize());
     optionsObj->GetComponent<RectTransform>()->SetOffset({0, -OptionRows::kBelowMiddle});
-    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -35}, {500, 80},
+    ms::MakeLabel(scene, optionsObj, "OptionsTitle", "Options", {0.5f, 1.0f}, {0, -28}, {500, 80},
                   56);
-    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {27, -19},
+    ms::MakeButton(scene, optionsObj, "BackButton", "Back", {0.0f, 1.0f}, {27, -10},
                    call(&PauseMenu::CloseOptions), {260, OptionRows::kRowSize.y});
     OptionRows rows(scene, *optionsObj);
     auto row = [&](const char* name, const char* caption, void (PauseMenu::*op)(),
@@ -101,6 +101,9 @@ void BuildPauseMenuPanels(Scene& scene, PauseMenu& menu, World& world) {
     row("VibrationButton", "Vibration: ON", &PauseMenu::ToggleVibration, menu.vibrationTexts);
     row("RenderScaleButton", "Render Scale: Auto", &PauseMenu::ChangeRenderScale,
         menu.renderScaleTexts);
+    // "Render Scale: Auto (100%)" is the longest caption: a size smaller keeps it on its button.
+    for (const Ref<Text>& t : menu.renderScaleTexts)
+        if (Text* caption = t.Get()) caption->fontSize = 42;
     row("ViewDistanceButton", "View Distance: 6", &PauseMenu::ChangeViewDistance,
         menu.viewDistanceTexts);
     row("StartModeButton", "Start: Quick", &PauseMenu::ToggleStartMode, menu.startModeTexts);
