@@ -653,7 +653,11 @@ async function lookAtTheFeet(page) {
 }
 
 // Break held down, looking at the feet: a block, then the next one down after the repeat delay.
-async function holdBreak(page) {
+// Where the stick left the player decides what lies below: a hole that opens onto a cave drops
+// the player out of reach of the next block, so a hold that took only one is tried again from
+// where the player landed.
+async function holdOnce(page) {
+  await waitFor(page, "the player on the ground", 10, (x) => x.player && x.player.grounded);
   await lookAtTheFeet(page);
   const b = await touchButton(page, "Break");
   if (!b) throw new Error("the Break button is not up");
@@ -671,10 +675,14 @@ async function holdBreak(page) {
   await close();
   await page.waitForTimeout(200);
   hashes.add(await gridHash(page));
-  check("holding Break breaks more than one block", hashes.size >= 3,
-    `${hashes.size - 1} blocks`);
-  const felt = (await status(page)).vibrations - vibrations;
-  check("each break asks for a vibration", felt >= hashes.size - 1, `${felt} pulses`);
+  return { blocks: hashes.size - 1, felt: (await status(page)).vibrations - vibrations };
+}
+
+async function holdBreak(page) {
+  let held = await holdOnce(page);
+  for (let tries = 1; tries < 3 && held.blocks < 2; tries++) held = await holdOnce(page);
+  check("holding Break breaks more than one block", held.blocks >= 2, `${held.blocks} blocks`);
+  check("each break asks for a vibration", held.felt >= held.blocks, `${held.felt} pulses`);
 }
 
 // The median frame interval in each graphics mode, switched from the options page.
