@@ -12,5 +12,6 @@ nlohmann::json CreatureReport(const SpawnOnSurface* spawner) {
                 if (const EnemyAI* e = o->GetComponent<EnemyAI>(); e && !e->dead()) ++alive;
     return {{"spawned", spawner ? spawner->placedCount() : 0},
             {"alive", alive},
+            {"struck", EnemyAI::strikeCount()},
             {"killed", EnemyAI::killCount()}};
 }

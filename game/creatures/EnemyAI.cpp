@@ -179,6 +179,7 @@ void EnemyAI::GenerateRandomPositions() {
 }
 
 void EnemyAI::OnHit() {
+    ++strikes_;
     PlayEffect(SoundEffectManager::SoundEffectType::Hit);
     Health -= 10.0f;
     SetEmissionRed();

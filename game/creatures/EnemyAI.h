@@ -89,6 +89,8 @@ class EnemyAI : public engine::Behaviour {
     bool dead() const { return isDead; }
     // Creatures the player has killed since the game started, in every game scene.
     static int killCount() { return kills_; }
+    // Strikes that landed on a creature, in every game scene.
+    static int strikeCount() { return strikes_; }
     bool grounded() const { return isGrounded; }
     const glm::vec3& knockBackVelocity() const { return velocity; }
     const glm::vec3& patrolTarget() const { return currentPatrolTarget; }
@@ -116,4 +118,5 @@ class EnemyAI : public engine::Behaviour {
     // Flash resets scheduled and not yet run (the scene drops them when the creature goes).
     int pendingResets_ = 0;
     static inline int kills_ = 0;
+    static inline int strikes_ = 0;
 };

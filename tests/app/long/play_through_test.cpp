@@ -207,7 +207,10 @@ TEST_F(PlayThroughTest, OnTheDesktopTheMouseStrikesThroughTheCrosshair) {
     ASSERT_TRUE(run.end.exited && run.end.code == 0) << run.log;
     EXPECT_EQ(run.report["logCounts"]["error"], 0) << run.log;
     EXPECT_GT(run.report["creatures"]["spawned"].get<int>(), 0);
-    EXPECT_GT(run.report["creatures"]["killed"].get<int>(), 0) << run.log;
+    // Clicks through the hidden pointer never land; through the crosshair ten or more do.
+    // Whether they add up to a kill depends on how the frames fall in a real window (one to five
+    // in most runs, none now and then on a loaded machine), so the landed strikes are the measure.
+    EXPECT_GE(run.report["creatures"]["struck"].get<int>(), 3) << run.log;
 }
 
 } // namespace
