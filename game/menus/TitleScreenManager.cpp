@@ -10,6 +10,7 @@
 #include "engine/io/StorageFlush.h"
 #include "engine/ui/Text.h"
 #include "game/world/StartMode.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -118,3 +119,13 @@ void TitleScreenManager::UpdateCoins(int values) {
     Preferences::SetInt("Coins", values);
     label->text = std::to_string(Preferences::GetInt("Coins", 0));
 }
+
+namespace {
+
+// The world starts the creatures, and shows the inventory, only in a survival game.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks::Get().survivalMode = [] { return TitleScreenManager::isSurvivalMode; };
+    return true;
+}();
+
+} // namespace

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/world/GraphicsMode.h"
+#include "game/blocks/GraphicsMode.h"
 
 namespace game {
 

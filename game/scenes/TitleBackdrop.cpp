@@ -16,7 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/assets/AtlasPainter.h"
 #include "game/assets/DaySky.h"
-#include "game/menus/CameraSpin.h"
+#include "game/behaviours/CameraSpin.h"
 #include "game/meshing/BlockTileUvs.h"
 #include "game/terrain/TerrainBlocks.h"
 

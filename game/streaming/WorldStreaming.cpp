@@ -19,9 +19,9 @@
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/BlockShape.h"
 #include "game/meshing/Chunk.h"
+#include "game/meshing/StreamingMeter.h"
 #include "game/player/PlayerController.h"
 #include "game/world/StartMode.h"
-#include "game/world/StreamingMeter.h"
 #include "game/world/World.h"
 
 using namespace engine;
@@ -62,8 +62,9 @@ uint32_t SolidRow(const World& w, const uint8_t* cells, int32_t W, int32_t H, in
 
 bool World::InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
     const int32_t x0 = cx * chunkSize, y0 = cy * chunkSize, z0 = cz * chunkSize;
-    const int32_t W = blockWidth_, H = blockHeight_;
-    bool fast = cells_ && chunkSize == 16 && ChunkIsWithinBounds(cx, cy, cz) && x0 + 16 <= W &&
+    const int32_t W = grid_.cellWidth(), H = grid_.cellHeight();
+    const uint8_t* cells = grid_.cells();
+    bool fast = cells && chunkSize == 16 && ChunkIsWithinBounds(cx, cy, cz) && x0 + 16 <= W &&
                 y0 + 16 <= H && z0 + 16 <= W;
     if (!fast) {
         // The plain scan, for odd chunk sizes or chunks that poke out of the grid.
@@ -79,7 +80,7 @@ bool World::InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
     bool anySolid = false;
     for (int32_t i = 0; i < 16 && !anySolid; ++i)
         for (int32_t j = 0; j < 16; ++j) {
-            const uint8_t* row = cells_ + (static_cast<size_t>(x0 + i) * H + (y0 + j)) * W + z0;
+            const uint8_t* row = cells + (static_cast<size_t>(x0 + i) * H + (y0 + j)) * W + z0;
             uint64_t a, b;
             std::memcpy(&a, row, 8);
             std::memcpy(&b, row + 8, 8);
@@ -91,7 +92,7 @@ bool World::InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
     if (!anySolid) return true;
     for (int32_t i = 0; i < 18; ++i)
         for (int32_t j = 0; j < 18; ++j)
-            rows[i][j] = SolidRow(*this, cells_, W, H, x0 - 1 + i, y0 - 1 + j, z0);
+            rows[i][j] = SolidRow(*this, cells, W, H, x0 - 1 + i, y0 - 1 + j, z0);
     constexpr uint32_t kInner = 0x1FFFEu; // bits 1..16: the chunk's own cells
     for (int32_t i = 1; i <= 16; ++i)
         for (int32_t j = 1; j <= 16; ++j) {

@@ -15,12 +15,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
-#include "game/creatures/SpawnOnSurface.h"
-#include "game/menus/PauseMenu.h"
-#include "game/menus/TitleScreenManager.h"
-#include "game/player/PlayerIO.h"
 #include "game/world/StartMode.h"
 #include "game/world/WorldDataFile.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -46,17 +43,7 @@ World::World() {
 
 void World::AttachGrid(std::shared_ptr<BlockGrid> grid) {
     world = std::move(grid);
-    if (world && !world->cells.empty()) {
-        mutableCells_ = world->cells.data();
-        cells_ = mutableCells_;
-        blockWidth_ = world->width;
-        blockHeight_ = world->height;
-    } else {
-        mutableCells_ = nullptr;
-        cells_ = nullptr;
-        blockWidth_ = blockHeight_ = 0;
-    }
-    GridRewritten();
+    grid_.Attach(world.get());
 }
 
 void World::CreateGrids() {
@@ -68,24 +55,7 @@ void World::CreateGrids() {
 }
 
 void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
-    if (!mutableCells_ || x < 0 || y < 0 || z < 0 || x >= blockWidth_ || y >= blockHeight_ ||
-        z >= blockWidth_)
-        return;
-    ++edits_;
-    mutableCells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
-                   static_cast<size_t>(y)) *
-                      static_cast<size_t>(blockWidth_) +
-                  static_cast<size_t>(z)] = block;
-    if (columnTops_.empty()) return;
-    int32_t& top = columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
-                               static_cast<size_t>(z)];
-    if (block != 0) {
-        if (y > top) top = y;
-    } else if (y == top) {
-        int32_t below = y - 1;
-        while (below >= 0 && GetBlock(x, below, z) == 0) --below;
-        top = below;
-    }
+    if (grid_.SetBlock(x, y, z, block)) ++edits_;
 }
 
 bool World::ChunkExistsAt(int32_t x, int32_t y, int32_t z) const {
@@ -110,6 +80,7 @@ int32_t World::DrawSeed() {
 
 void World::Awake() {
     currentWorld = this;
+    MakeCurrent(this);
     if (chunkSize <= 0 || worldWidth <= 0 || worldHeight <= 0) {
         Log::Error("World: chunk size {} and world size {} x {} chunks cannot make a world; using "
                    "16 and 16 x 8",
@@ -132,20 +103,20 @@ void World::Awake() {
     if (!world) {
         worldIsFromSaveFile = false;
         CreateGrids();
-        if (PlayerIO* io = playerIO.Get()) {
-            io->hotbarBlocks = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
-            io->currentSlot = 0;
-        }
+        const WorldLinks& links = WorldLinks::Get();
+        if (PlayerIO* io = playerIO.Get(); io && links.writeHotbar)
+            links.writeHotbar(*io,
+                              {std::make_shared<std::vector<uint8_t>>(links.defaultHotbar()), 0});
         s = DrawSeed();
     }
     Random::Game().InitState(s);
     start_mode::StartClock::MarkSceneStart();
     Invoke("GenerateWorld", StartDelay(2.0f));
     ApplyGraphicsModeEffects();
-    if (TitleScreenManager::isSurvivalMode) Invoke("SpawnEnemies", 10.0f);
-    if (PlayerIO* io = playerIO.Get())
-        if (SceneObject* btn = io->inventory_Btn.Get())
-            btn->SetActive(TitleScreenManager::isSurvivalMode);
+    const WorldLinks& links = WorldLinks::Get();
+    if (links.SurvivalMode()) Invoke("SpawnEnemies", 10.0f);
+    if (PlayerIO* io = playerIO.Get(); io && links.showInventoryButton)
+        links.showInventoryButton(*io, links.SurvivalMode());
 }
 
 void World::LoadWorld() {
@@ -159,10 +130,8 @@ void World::LoadWorld() {
     WorldData& d = currentWorldData;
     ApplyHotbar(d);
     gMode = d.gMode;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) {
-        pm->music = d.music;
-        pm->invertMouse = d.invertMouse;
-    }
+    if (const WorldLinks& links = WorldLinks::Get(); links.writeMenuOptions)
+        links.writeMenuOptions({d.music, d.invertMouse});
     worldIsFromSaveFile = true;
     if (d.map && (d.map->width != worldBlockWidth() || d.map->height != worldBlockHeight())) {
         // The reader only lets through grids that form a whole world, so the world takes its size
@@ -184,35 +153,38 @@ void World::LoadWorld() {
 
 void World::ApplyHotbar(WorldData& d) {
     PlayerIO* io = playerIO.Get();
-    if (!io) return;
+    const WorldLinks& links = WorldLinks::Get();
+    if (!io || !links.writeHotbar) return;
     // A record written elsewhere may lack the hotbar, hold another number of slots or point past
     // them; the player gets a usable hotbar of nine rather than one the slot reads past.
-    const size_t slots = PlayerIO::DefaultHotbar().size();
+    const size_t slots = links.defaultHotbar().size();
     if (!d.hotbar || d.hotbar->size() != slots) {
         Log::Warning("World: the save file holds {}; using the default hotbar",
                      d.hotbar ? "a hotbar of " + std::to_string(d.hotbar->size()) + " slots"
                               : std::string("no hotbar"));
-        d.hotbar = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
+        d.hotbar = std::make_shared<std::vector<uint8_t>>(links.defaultHotbar());
         d.curHotbarSlot = 0;
     } else if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(slots)) {
         Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
                      d.curHotbarSlot);
         d.curHotbarSlot = 0;
     }
-    io->hotbarBlocks = d.hotbar;
-    io->currentSlot = d.curHotbarSlot;
+    links.writeHotbar(*io, {d.hotbar, d.curHotbarSlot});
 }
 
 bool World::SaveWorld() {
     WorldData& d = currentWorldData;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) d.music = pm->music;
-    if (PlayerIO* io = playerIO.Get()) {
-        d.hotbar = io->hotbarBlocks;
-        d.curHotbarSlot = io->currentSlot;
+    const WorldLinks& links = WorldLinks::Get();
+    const std::optional<WorldLinks::MenuOptions> options = links.MenuOptionsNow();
+    if (options) d.music = options->music;
+    if (const PlayerIO* io = playerIO.Get(); io && links.readHotbar) {
+        const WorldLinks::Hotbar h = links.readHotbar(*io);
+        d.hotbar = h.blocks;
+        d.curHotbarSlot = h.slot;
     }
     // A mode the command line chose for this run is not the player's choice until they change it.
     d.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) d.invertMouse = pm->invertMouse;
+    if (options) d.invertMouse = options->invertMouse;
     d.map = world;
     if (!gridComplete_) {
         Log::Info("World: not saved: the world is still being made; {} is left as it was",
@@ -229,14 +201,16 @@ bool World::SaveWorld() {
 World::SaveMark World::CurrentMark() const {
     SaveMark m;
     m.edits = edits_;
-    if (const PlayerIO* io = playerIO.Get()) {
-        if (io->hotbarBlocks) m.hotbar = *io->hotbarBlocks;
-        m.slot = io->currentSlot;
+    const WorldLinks& links = WorldLinks::Get();
+    if (const PlayerIO* io = playerIO.Get(); io && links.readHotbar) {
+        const WorldLinks::Hotbar h = links.readHotbar(*io);
+        if (h.blocks) m.hotbar = *h.blocks;
+        m.slot = h.slot;
     }
     m.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (const PauseMenu* pm = PauseMenu::pauseMenu) {
-        m.music = pm->music;
-        m.invertMouse = pm->invertMouse;
+    if (const std::optional<WorldLinks::MenuOptions> o = links.MenuOptionsNow()) {
+        m.music = o->music;
+        m.invertMouse = o->invertMouse;
     }
     return m;
 }
@@ -277,7 +251,9 @@ void World::GenerateNewWorld() {
 }
 
 void World::SpawnEnemies() {
-    if (SpawnOnSurface* sp = EnemiesSpawner.Get()) sp->SetEnabled(true);
+    const WorldLinks& links = WorldLinks::Get();
+    if (SpawnOnSurface* sp = EnemiesSpawner.Get(); sp && links.enableSpawner)
+        links.enableSpawner(*sp);
 }
 
 void World::OnApplicationQuit() {
@@ -289,6 +265,7 @@ void World::OnApplicationQuit() {
 
 void World::OnDestroy() {
     if (currentWorld == this) currentWorld = nullptr;
+    if (Current() == this) MakeCurrent(nullptr);
 }
 
 void World::Update() {

@@ -9,12 +9,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/blocks/BlockGrid.h"
+#include "game/blocks/CellGrid.h"
+#include "game/blocks/GraphicsMode.h"
+#include "game/meshing/ChunkSource.h"
 #include "game/terrain/DensityMask.h"
-#include "game/world/BlockGrid.h"
-#include "game/world/GraphicsMode.h"
 #include "game/world/WorldData.h"
 
 namespace engine {
@@ -30,11 +31,10 @@ class Chunk;
 class PlayerIO;
 class SpawnOnSurface;
 
-using BlockId = uint8_t;
-
 // The block world of the game scene: the block grid, the chunk grid, the world's start-up, its
 // save file and the generation stages. One per game scene, reached through World::currentWorld.
-class World : public engine::Behaviour {
+// The cells themselves are a CellGrid, which is what chunks read (through ChunkSource).
+class World : public ChunkSource {
   public:
     World();
 
@@ -111,31 +111,24 @@ class World : public engine::Behaviour {
 
     // Outside the box: solid (1) beyond the four sides and below the floor, air above the top.
     BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
-        if ((x | y | z) < 0) return 1;
-        if (!cells_) [[unlikely]]
+        if (!grid_.cells()) [[unlikely]] {
+            if ((x | y | z) < 0) return 1;
             return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? 1 : 0;
-        if (x >= blockWidth_ || z >= blockWidth_) return 1;
-        if (y >= blockHeight_) return 0;
-        return cells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
-                       static_cast<size_t>(y)) *
-                          static_cast<size_t>(blockWidth_) +
-                      static_cast<size_t>(z)];
+        }
+        return grid_.GetBlock(x, y, z);
     }
     void TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block);
     // True when a filled cell stands anywhere above (x, y, z) inside the world; never for cells
     // outside the world's columns or below its floor. The cell itself does not count.
-    bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const;
+    bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const {
+        return Cells().BlockIsShadedAt(x, y, z);
+    }
     // The highest non-air cell of column (x, z), -1 for an empty column or one outside the grid.
     // Kept up to date by TrySetBlock and AttachGrid; code that writes the cells directly (the
     // generation stages) calls GridRewritten afterwards.
-    int32_t ColumnTop(int32_t x, int32_t z) const {
-        if (x < 0 || z < 0 || x >= blockWidth_ || z >= blockWidth_ || columnTops_.empty())
-            return -1;
-        return columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
-                           static_cast<size_t>(z)];
-    }
-    bool HasColumnTops() const { return !columnTops_.empty(); }
-    void GridRewritten();
+    int32_t ColumnTop(int32_t x, int32_t z) const { return grid_.ColumnTop(x, z); }
+    bool HasColumnTops() const { return grid_.HasColumnTops(); }
+    void GridRewritten() { grid_.Rewritten(); }
     BlockId GetBlockUnderPlayer() const {
         return GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
     }
@@ -150,15 +143,10 @@ class World : public engine::Behaviour {
                static_cast<size_t>(z);
     }
 
-    // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world.
-    // Held to +-kFarCell, far outside any world yet small enough that cell and chunk arithmetic
-    // around it stays exact; not a number counts as the origin.
-    static constexpr int32_t kFarCell = 1 << 20;
-    static int32_t RoundToCell(float v) {
-        if (std::isnan(v)) return 0;
-        const float r = std::nearbyint(std::clamp(v, -float(kFarCell), float(kFarCell)));
-        return static_cast<int32_t>(r);
-    }
+    // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world
+    // (CellGrid::RoundToCell).
+    static constexpr int32_t kFarCell = CellGrid::kFarCell;
+    static int32_t RoundToCell(float v) { return CellGrid::RoundToCell(v); }
 
     // --- life of the world
     void Awake() override;
@@ -257,6 +245,15 @@ class World : public engine::Behaviour {
     // Re-reads the grid pointer and extents after `world` was replaced.
     void AttachGrid(std::shared_ptr<BlockGrid> grid);
 
+    // What the chunks read: the cells (with the world's extents as they are now), the chunk edge
+    // and the graphics mode.
+    const CellGrid& Cells() const override {
+        grid_.SetWorldExtents(worldBlockWidth(), worldBlockHeight());
+        return grid_;
+    }
+    int32_t ChunkEdge() const override { return chunkSize; }
+    GraphicsMode DrawMode() const override { return gMode; }
+
     const char* TypeName() const override { return "World"; }
 
   private:
@@ -280,12 +277,9 @@ class World : public engine::Behaviour {
     // Says why the save file is not written; false, for the caller to return.
     bool RefuseToReplaceSaveFile() const;
 
-    const uint8_t* cells_ = nullptr;
-    uint8_t* mutableCells_ = nullptr;
-    int32_t blockWidth_ = 0;
-    int32_t blockHeight_ = 0;
+    // Mutable only for the world's extents, which follow the scene values whenever it is read.
+    mutable CellGrid grid_;
     game::DensityMask denseCells_;
-    std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
     bool gridComplete_ = false;
     // What a save holds besides the cells, with a count of the cell writes in their place.
     struct SaveMark {

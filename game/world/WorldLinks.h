@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PlayerIO;
+class SpawnOnSurface;
+
+// What the world reads and writes outside itself: the player's hotbar and inventory button, the
+// pause menu's two options that the save file keeps, the title screen's game mode and the
+// creature spawner. Those subsystems sit above the world, so each fills in its own entries from
+// its own file when the program starts; the file is in the program whenever the object or flag
+// the world would reach is. An entry left empty reads as that part being absent.
+struct WorldLinks {
+    struct Hotbar {
+        std::shared_ptr<std::vector<uint8_t>> blocks;
+        int32_t slot = 0;
+    };
+    struct MenuOptions {
+        bool music = true;
+        bool invertMouse = false;
+    };
+
+    // game/player: PlayerIO's hotbar, the default one, and its inventory button.
+    Hotbar (*readHotbar)(const PlayerIO&) = nullptr;
+    void (*writeHotbar)(PlayerIO&, Hotbar) = nullptr;
+    std::vector<uint8_t> (*defaultHotbar)() = nullptr;
+    void (*showInventoryButton)(PlayerIO&, bool shown) = nullptr;
+    // game/menus: the registered pause menu's options (none without a pause menu), and whether
+    // the title screen chose a survival game.
+    std::optional<MenuOptions> (*readMenuOptions)() = nullptr;
+    void (*writeMenuOptions)(MenuOptions) = nullptr;
+    bool (*survivalMode)() = nullptr;
+    // game/creatures: switches the creature spawner on.
+    void (*enableSpawner)(SpawnOnSurface&) = nullptr;
+
+    static WorldLinks& Get() {
+        static WorldLinks links;
+        return links;
+    }
+
+    // The entries read as the world uses them: absent parts give nothing, or a creative game.
+    std::optional<MenuOptions> MenuOptionsNow() const {
+        return readMenuOptions ? readMenuOptions() : std::nullopt;
+    }
+    bool SurvivalMode() const { return survivalMode && survivalMode(); }
+};
