@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/creatures/InventorySave.h"
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 #include "game/creatures/TileCountText.h"
 
 namespace {
