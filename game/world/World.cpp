@@ -55,7 +55,7 @@ void World::CreateGrids() {
 }
 
 void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
-    if (grid_.SetBlock(x, y, z, block)) ++edits_;
+    if (grid_.SetBlock(x, y, z, block)) save_.CountEdit();
 }
 
 bool World::ChunkExistsAt(int32_t x, int32_t y, int32_t z) const {
@@ -94,11 +94,7 @@ void World::Awake() {
     if (int n = RemoveLeftoverTemporaries(kSaveFileName); n > 0)
         Log::Info("World: removed {} temporary file(s) left by interrupted saves", n);
     LoadWorld();
-    savedGMode_ = gMode;
-    if (graphicsModeOverride >= 0 && graphicsModeOverride <= 2) {
-        gMode = overrideGMode_ = static_cast<GraphicsMode>(graphicsModeOverride);
-        gModeOverridden_ = true;
-    }
+    modes_.TakeOverride();
     if (!worldIsFromSaveFile) s = DrawSeed();
     if (!world) {
         worldIsFromSaveFile = false;
@@ -120,128 +116,19 @@ void World::Awake() {
 }
 
 void World::LoadWorld() {
-    WorldDataLimits limits;
-    limits.chunkSize = chunkSize;
-    WorldDataLoadResult r = LoadWorldDataFile(kSaveFileName, limits);
-    if (r.status == SaveLoadStatus::Unreadable) keepSaveFile_ = true;
-    if (r.status != SaveLoadStatus::Loaded) return;
-
-    currentWorldData = std::move(r.data);
-    WorldData& d = currentWorldData;
-    ApplyHotbar(d);
-    gMode = d.gMode;
-    if (const WorldLinks& links = WorldLinks::Get(); links.writeMenuOptions)
-        links.writeMenuOptions({d.music, d.invertMouse});
-    worldIsFromSaveFile = true;
-    if (d.map && (d.map->width != worldBlockWidth() || d.map->height != worldBlockHeight())) {
-        // The reader only lets through grids that form a whole world, so the world takes its size
-        // from the file rather than cutting or padding what the player built.
-        Log::Info("World: the save file holds a world of {} x {} x {} cells; using its size",
-                  d.map->width, d.map->height, d.map->depth);
-        const glm::ivec2 sceneSize{worldBlockWidth(), worldBlockHeight()};
-        worldWidth = d.map->width / chunkSize;
-        worldHeight = d.map->height / chunkSize;
-        chunks.assign(static_cast<size_t>(worldWidth) * static_cast<size_t>(worldHeight) *
-                          static_cast<size_t>(worldWidth),
-                      {});
-        PlacePlayerForWorldSize(sceneSize.x, sceneSize.y);
-    }
-    AttachGrid(d.map);
-    gridComplete_ = static_cast<bool>(d.map);
-    if (gridComplete_) savedMark_ = CurrentMark();
-}
-
-void World::ApplyHotbar(WorldData& d) {
-    PlayerIO* io = playerIO.Get();
-    const WorldLinks& links = WorldLinks::Get();
-    if (!io || !links.writeHotbar) return;
-    // A record written elsewhere may lack the hotbar, hold another number of slots or point past
-    // them; the player gets a usable hotbar of nine rather than one the slot reads past.
-    const size_t slots = links.defaultHotbar().size();
-    if (!d.hotbar || d.hotbar->size() != slots) {
-        Log::Warning("World: the save file holds {}; using the default hotbar",
-                     d.hotbar ? "a hotbar of " + std::to_string(d.hotbar->size()) + " slots"
-                              : std::string("no hotbar"));
-        d.hotbar = std::make_shared<std::vector<uint8_t>>(links.defaultHotbar());
-        d.curHotbarSlot = 0;
-    } else if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(slots)) {
-        Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
-                     d.curHotbarSlot);
-        d.curHotbarSlot = 0;
-    }
-    links.writeHotbar(*io, {d.hotbar, d.curHotbarSlot});
+    save_.Load();
 }
 
 bool World::SaveWorld() {
-    WorldData& d = currentWorldData;
-    const WorldLinks& links = WorldLinks::Get();
-    const std::optional<WorldLinks::MenuOptions> options = links.MenuOptionsNow();
-    if (options) d.music = options->music;
-    if (const PlayerIO* io = playerIO.Get(); io && links.readHotbar) {
-        const WorldLinks::Hotbar h = links.readHotbar(*io);
-        d.hotbar = h.blocks;
-        d.curHotbarSlot = h.slot;
-    }
-    // A mode the command line chose for this run is not the player's choice until they change it.
-    d.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (options) d.invertMouse = options->invertMouse;
-    d.map = world;
-    if (!gridComplete_) {
-        Log::Info("World: not saved: the world is still being made; {} is left as it was",
-                  kSaveFileName);
-        return true;
-    }
-    if (keepSaveFile_ && SaveFileStillThere()) return RefuseToReplaceSaveFile();
-    keepSaveFile_ = false;
-    if (!SaveWorldDataFile(kSaveFileName, d)) return false;
-    savedMark_ = CurrentMark();
-    return true;
-}
-
-World::SaveMark World::CurrentMark() const {
-    SaveMark m;
-    m.edits = edits_;
-    const WorldLinks& links = WorldLinks::Get();
-    if (const PlayerIO* io = playerIO.Get(); io && links.readHotbar) {
-        const WorldLinks::Hotbar h = links.readHotbar(*io);
-        if (h.blocks) m.hotbar = *h.blocks;
-        m.slot = h.slot;
-    }
-    m.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (const std::optional<WorldLinks::MenuOptions> o = links.MenuOptionsNow()) {
-        m.music = o->music;
-        m.invertMouse = o->invertMouse;
-    }
-    return m;
+    return save_.Save();
 }
 
 bool World::UnsavedChanges() const {
-    if (!gridComplete_) return false;
-    return !savedMark_ || *savedMark_ != CurrentMark();
-}
-
-bool World::SaveFileStillThere() const {
-    std::error_code ec;
-    return std::filesystem::symlink_status(kSaveFileName, ec).type() !=
-           std::filesystem::file_type::not_found;
-}
-
-bool World::RefuseToReplaceSaveFile() const {
-    Log::Error("World: not saved: the save file {} could not be used at start-up and is left as "
-               "it is; move it away, and the next save is written",
-               std::filesystem::absolute(kSaveFileName).string());
-    return false;
+    return save_.UnsavedChanges();
 }
 
 void World::NewWorldGen() {
-    // Even a record without a grid would replace the file that could not be used.
-    if (keepSaveFile_ && SaveFileStillThere()) {
-        RefuseToReplaceSaveFile();
-        return;
-    }
-    if (!SaveWorld()) return;
-    currentWorldData.map.reset();
-    if (!SaveWorldDataFile(kSaveFileName, currentWorldData)) return;
+    if (!save_.ClearForNewWorld()) return;
     SceneManager::LoadScene(kGameSceneIndex);
 }
 
@@ -260,7 +147,7 @@ void World::OnApplicationQuit() {
     if (SaveWorld()) return;
     // The player's progress is lost: whoever started the game gets to know.
     Application::SetExitCode(1);
-    if (!keepSaveFile_) Log::Error("World: the world could not be saved at quit");
+    if (!save_.KeepsUnusableFile()) Log::Error("World: the world could not be saved at quit");
 }
 
 void World::OnDestroy() {
@@ -285,10 +172,10 @@ void World::SetLoadingText(const std::string& text) {
     if (Text* t = loadingWorldInfoShadow.Get()) t->text = text;
 }
 
-void World::ApplyGraphicsModeEffects() {
-    bool insane = gMode == GraphicsMode::Insane;
-    for (auto* fx : {bloomEffect.Get(), motionBlurEffect.Get(), occlusionEffect.Get()})
-        if (fx) fx->SetEnabled(insane);
-    RenderSettings::fog = insane;
-    if (Light* l = sun.Get()) l->shadows = insane ? LightShadows::Soft : LightShadows::None;
+void World::ChangeGraphicsMode() {
+    StartRoutine(UpdateGraphicsMode());
+}
+
+Routine World::UpdateGraphicsMode() {
+    return modes_.Cycle();
 }

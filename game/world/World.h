@@ -16,7 +16,9 @@
 #include "game/blocks/GraphicsMode.h"
 #include "game/meshing/ChunkSource.h"
 #include "game/terrain/DensityMask.h"
+#include "game/world/GraphicsModeSwitch.h"
 #include "game/world/WorldData.h"
+#include "game/world/WorldSave.h"
 
 namespace engine {
 class AudioSource;
@@ -165,7 +167,7 @@ class World : public ChunkSource {
     // hotbar or option since the last save or load.
     bool UnsavedChanges() const;
     // The grid holds a whole world: loaded from the save file, or generated to the end.
-    bool GridComplete() const { return gridComplete_; }
+    bool GridComplete() const { return save_.GridComplete(); }
     void NewWorldGen();
     void GenerateNewWorld();
     void SpawnEnemies();
@@ -231,7 +233,8 @@ class World : public ChunkSource {
     engine::Routine UpdateGraphicsMode();
 
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
-    void ApplyGraphicsModeEffects();
+    void ApplyGraphicsModeEffects() { modes_.ApplyEffects(); }
+    const GraphicsModeSwitch& graphicsModes() const { return modes_; }
     void SetLoadingText(const std::string& text);
     // The stage the loading screen names ("" before the first).
     const std::string& loadingStage() const { return loadingStage_; }
@@ -271,38 +274,14 @@ class World : public ChunkSource {
     static float ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz);
     void TrackPlayer();
     int32_t DrawSeed();
-    void ApplyHotbar(WorldData& d);
-    // Whatever stood at the save file's name (a folder, a link, a file) has not been taken away.
-    bool SaveFileStillThere() const;
-    // Says why the save file is not written; false, for the caller to return.
-    bool RefuseToReplaceSaveFile() const;
 
     // Mutable only for the world's extents, which follow the scene values whenever it is read.
     mutable CellGrid grid_;
     game::DensityMask denseCells_;
-    bool gridComplete_ = false;
-    // What a save holds besides the cells, with a count of the cell writes in their place.
-    struct SaveMark {
-        uint64_t edits = 0;
-        std::vector<uint8_t> hotbar;
-        int32_t slot = 0;
-        GraphicsMode gMode = GraphicsMode::Fast;
-        bool music = true;
-        bool invertMouse = false;
-        bool operator==(const SaveMark&) const = default;
-    };
-    SaveMark CurrentMark() const;
-    uint64_t edits_ = 0;
     std::string loadingStage_;
-    std::optional<SaveMark> savedMark_;
-    // The save file could not be used and stays as it is: this game's world is not saved over it
-    // while it is there.
-    bool keepSaveFile_ = false;
-    // The graphics mode a save keeps while the player has not changed the mode this run's
-    // override set (the override is for this run only).
-    GraphicsMode savedGMode_ = GraphicsMode::Fast;
-    GraphicsMode overrideGMode_ = GraphicsMode::Fast;
-    bool gModeOverridden_ = false;
+    // The parts behind the front: the save file's bookkeeping and the graphics modes.
+    WorldSave save_{*this};
+    GraphicsModeSwitch modes_{*this};
     // Streaming passes under way (a pass spans frames, and a new one may start meanwhile).
     int32_t passesRunning_ = 0;
     // The trickle's chunks of the current frame, against its per-frame budget.
