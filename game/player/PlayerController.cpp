@@ -18,6 +18,7 @@
 #include "game/player/PointerScript.h"
 #include "game/player/StepAhead.h"
 #include "game/world/World.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -249,3 +250,15 @@ void PlayerController::OnFell(float fallDistance) {
     SoundManager::PlayAudio("fallbig", 0.25f, pitch);
     if (World* w = World::currentWorld) w->SpawnLandParticles();
 }
+
+namespace {
+
+// The world hands the player its controls once it stands on the ground.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks::Get().enablePlayerControls = [](SceneObject& player) {
+        if (auto* pc = player.GetComponent<PlayerController>()) pc->SetEnabled(true);
+    };
+    return true;
+}();
+
+} // namespace

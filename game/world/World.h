@@ -16,6 +16,7 @@
 #include "game/blocks/GraphicsMode.h"
 #include "game/meshing/ChunkSource.h"
 #include "game/terrain/DensityMask.h"
+#include "game/world/ChunkStreamer.h"
 #include "game/world/GraphicsModeSwitch.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldSave.h"
@@ -186,44 +187,54 @@ class World : public ChunkSource {
     void SpawnOres();
     void GenerateCaves();
     void Plant();
-    void GenerateStartChunks();
+    void GenerateStartChunks() { streamer_.GenerateStartChunks(); }
 
-    // --- chunk streaming
+    // --- chunk streaming (the ChunkStreamer part)
     // The streaming pass: queues the missing visible chunks around the player, a frame at a time.
-    engine::Routine GenerateChunks();
-    void SpawnNextChunk();
-    void GenerateChunksAroundPlayer();
-    void FloorPlayer();
-    engine::Routine LoadingDelay();
+    engine::Routine GenerateChunks() { return streamer_.GenerateChunks(); }
+    void SpawnNextChunk() { streamer_.SpawnNextChunk(); }
+    void GenerateChunksAroundPlayer() { streamer_.GenerateChunksAroundPlayer(); }
+    void FloorPlayer() { streamer_.FloorPlayer(); }
+    engine::Routine LoadingDelay() { return streamer_.LoadingDelay(); }
     // Where the player will come to stand when dropped: its position with the feet on the highest
     // solid cell under it (its own position when there is nothing under it).
-    glm::vec3 LandingPosition() const;
+    glm::vec3 LandingPosition() const { return streamer_.LandingPosition(); }
     // The loading screen is up (the player has not been handed the world yet, or only just).
-    bool Loading() const;
+    bool Loading() const { return streamer_.Loading(); }
     // Every chunk the last pass queued exists and has built its meshes, and no pass is under way:
     // the view is as built as streaming makes it.
-    bool ViewBuilt() const;
-    bool PassUnderWay() const { return passesRunning_ > 0; }
+    bool ViewBuilt() const { return streamer_.ViewBuilt(); }
+    bool PassUnderWay() const { return streamer_.PassUnderWay(); }
     // The chunk rows a pass reaches below its box in chunk column (cx, cz): those that hold the
     // surface there, when it lies lower than `boxBottom`. x > y when there are none.
-    glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const;
+    glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const {
+        return streamer_.SurfaceRowsBelow(cx, cz, boxBottom);
+    }
     // The view's box around the player's chunk (the pass reaches `lookAhead` further).
-    struct PassBox {
-        glm::ivec3 lo, hi;
-    };
-    PassBox ViewBox() const;
-    void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz);
+    using PassBox = ChunkStreamer::PassBox;
+    PassBox ViewBox() const { return streamer_.ViewBox(); }
+    void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz) {
+        streamer_.ForceLoadChunkAt(cx, cy, cz);
+    }
     // The 2 x 2 x 2 chunks that meet at the corner `playerChunkPos` names: all the ground the
     // player can reach before its chunk position changes again. The trickle alone falls behind a
     // walking player, since every crossing restarts its queue.
-    void ForceLoadChunksAroundPlayer();
+    void ForceLoadChunksAroundPlayer() { streamer_.ForceLoadChunksAroundPlayer(); }
     // A chunk that would show nothing: every cell air or buried under solid neighbours.
-    bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const;
-    bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const;
-    bool ChunkIsObscured(int32_t cx, int32_t cy, int32_t cz) const;
+    bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
+        return streamer_.InvisibleChunk(cx, cy, cz);
+    }
+    bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const {
+        return streamer_.BlockIsObscured(x, y, z);
+    }
+    bool ChunkIsObscured(int32_t cx, int32_t cy, int32_t cz) const {
+        return streamer_.ChunkIsObscured(cx, cy, cz);
+    }
     // Creates the chunk object at (cx, cy, cz) with the current mode's material.
-    Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz);
-    size_t LiveChunkCount() const;
+    Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz) {
+        return streamer_.CreateChunk(cx, cy, cz);
+    }
+    size_t LiveChunkCount() const { return streamer_.LiveChunkCount(); }
 
     // --- graphics modes
     // Moves to the next mode and rebuilds every chunk, spread over frames.
@@ -261,17 +272,9 @@ class World : public ChunkSource {
 
   private:
     void CreateGrids();
-    // Appends the visible, missing chunks of the first build (sphere plus the player's column).
-    void QueueStartChunks(glm::ivec3 centreChunk, glm::ivec3 centreCell);
     // A wait of the start: the classic delay, or the next frame with the quick start (each
     // stage's text is then on screen for one frame).
     float StartDelay(float classicSeconds) const { return quickStart ? 0.0f : classicSeconds; }
-    void SortQueueByDistance(glm::ivec3 fromCell);
-    // Schedules the trickle's next step unless one is already waiting.
-    void ScheduleNextChunk(float delay);
-    engine::Routine FloorWhenGroundIsBuilt();
-    float ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const;
-    static float ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz);
     void TrackPlayer();
     int32_t DrawSeed();
 
@@ -279,13 +282,9 @@ class World : public ChunkSource {
     mutable CellGrid grid_;
     game::DensityMask denseCells_;
     std::string loadingStage_;
-    // The parts behind the front: the save file's bookkeeping and the graphics modes.
+    // The parts behind the front: the save file's bookkeeping, the graphics modes and the chunk
+    // streaming.
     WorldSave save_{*this};
     GraphicsModeSwitch modes_{*this};
-    // Streaming passes under way (a pass spans frames, and a new one may start meanwhile).
-    int32_t passesRunning_ = 0;
-    // The trickle's chunks of the current frame, against its per-frame budget.
-    int64_t trickleFrame_ = -1;
-    int32_t trickleCreated_ = 0;
-    bool loadingScreenDown_ = false;
+    ChunkStreamer streamer_{*this};
 };

@@ -4,13 +4,17 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 class PlayerIO;
 class SpawnOnSurface;
 
-// What the world reads and writes outside itself: the player's hotbar and inventory button, the
-// pause menu's two options that the save file keeps, the title screen's game mode and the
-// creature spawner. Those subsystems sit above the world, so each fills in its own entries from
-// its own file when the program starts; the file is in the program whenever the object or flag
+// What the world reads and writes outside itself: the player's hotbar, inventory button and
+// controls, the pause menu's two options that the save file keeps, the title screen's game mode
+// and the creature spawner. Those subsystems sit above the world, so each fills in its own entries
+// from its own file when the program starts; the file is in the program whenever the object or flag
 // the world would reach is. An entry left empty reads as that part being absent.
 struct WorldLinks {
     struct Hotbar {
@@ -27,6 +31,8 @@ struct WorldLinks {
     void (*writeHotbar)(PlayerIO&, Hotbar) = nullptr;
     std::vector<uint8_t> (*defaultHotbar)() = nullptr;
     void (*showInventoryButton)(PlayerIO&, bool shown) = nullptr;
+    // game/player: the player's controls are switched on once it stands on the ground.
+    void (*enablePlayerControls)(engine::SceneObject& player) = nullptr;
     // game/menus: the registered pause menu's options (none without a pause menu), and whether
     // the title screen chose a survival game.
     std::optional<MenuOptions> (*readMenuOptions)() = nullptr;
