@@ -7,8 +7,8 @@
 #include "game/behaviours/FollowTransform.h"
 #include "game/behaviours/OnEvent.h"
 #include "game/behaviours/UIScaleCorrection.h"
+#include "game/behaviours/WorldStatsDisplay.h"
 #include "game/behaviours/timescript.h"
-#include "game/menus/WorldStatsDisplay.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
