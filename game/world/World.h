@@ -34,9 +34,11 @@ class Chunk;
 class PlayerIO;
 class SpawnOnSurface;
 
-// The block world of the game scene: the block grid, the chunk grid, the world's start-up, its
-// save file and the generation stages. One per game scene, reached through World::currentWorld.
-// The cells themselves are a CellGrid, which is what chunks read (through ChunkSource).
+// The block world of the game scene: the chunk grid, the world's start-up and the generation
+// stages, and the front of its parts, which can each be read alone: the cells (CellGrid, what
+// chunks read through ChunkSource), chunk streaming (ChunkStreamer), the save file (WorldSave)
+// and the graphics modes (GraphicsModeSwitch). The fields and methods keep their names here and
+// forward to the parts. One per game scene, reached through World::currentWorld.
 class World : public ChunkSource {
   public:
     World();
