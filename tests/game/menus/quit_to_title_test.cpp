@@ -23,7 +23,6 @@ class QuitToTitleTest : public MenuFixture {
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
         LaunchSettings::Get().viewDistance = 4.0f;
-        TitleScreenManager::isSurvivalMode = false;
         RegisterGameScenes();
     }
     void TearDown() override {

@@ -22,7 +22,6 @@ class GraphicsModeTest : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        RenderSettings::Reset();
         LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;

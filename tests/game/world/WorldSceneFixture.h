@@ -14,8 +14,6 @@ class WorldSceneFixture : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        engine::RenderSettings::Reset();
-        TitleScreenManager::isSurvivalMode = false;
         LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
@@ -25,7 +23,6 @@ class WorldSceneFixture : public GameFolderFixture {
     }
     void TearDown() override {
         GameFolderFixture::TearDown();
-        TitleScreenManager::isSurvivalMode = false;
         LaunchSettings::Get() = LaunchSettings{};
     }
     World* LoadGame() {
