@@ -12,6 +12,7 @@ CreatureState GameState::creatures;
 PlayerWatchState GameState::playerWatch;
 AdState GameState::ads;
 GlobalValuesState GameState::globalValues;
+LaunchSettings GameState::launch;
 
 void GameState::Reset() {
     engine::EngineState::Reset();
@@ -25,4 +26,5 @@ void GameState::Reset() {
     playerWatch = {};
     ads = {};
     globalValues = {};
+    launch = {};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/state/LaunchSettings.h"
 
 namespace engine {
 class AudioClip;
@@ -30,8 +31,8 @@ class PkgManager;
 
 // Every value the game keeps for the whole run, with the value it starts with. The classes read
 // and write their own through static references of the same names (PlayerController::instance,
-// World::currentWorld, MyGlobalValues::adCounter, ...), so this file names no class in full and
-// sits below all of them.
+// World::currentWorld, MyGlobalValues::adCounter, LaunchSettings::Get(), ...), so this file names
+// no class of another folder in full and sits below all of them.
 struct PlayerControllerState {
     PlayerController* instance = nullptr;
 };
@@ -116,6 +117,7 @@ class GameState {
     static PlayerWatchState playerWatch;
     static AdState ads;
     static GlobalValuesState globalValues;
+    static LaunchSettings launch;
 
     // Puts every value above, and the engine's own, back to its start value, as a fresh run has
     // it.

@@ -32,6 +32,7 @@
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameState.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/StartMode.h"
 #include "game/world/World.h"
 
@@ -208,6 +209,18 @@ std::vector<Value> Values() {
          [] { return !AdsLoadCanvas::Instance; }},
         {"AdsCall::Instance", [] { AdsCall::Instance = Live<AdsCall>(); },
          [] { return !AdsCall::Instance; }},
+        {"LaunchSettings::seed", [] { LaunchSettings::Get().seed = 7; },
+         [] { return !LaunchSettings::Get().seed; }},
+        {"LaunchSettings::worldWidth", [] { LaunchSettings::Get().worldWidth = 4; },
+         [] { return !LaunchSettings::Get().worldWidth; }},
+        {"LaunchSettings::worldHeight", [] { LaunchSettings::Get().worldHeight = 4; },
+         [] { return !LaunchSettings::Get().worldHeight; }},
+        {"LaunchSettings::viewDistance", [] { LaunchSettings::Get().viewDistance = 3.0f; },
+         [] { return !LaunchSettings::Get().viewDistance; }},
+        {"LaunchSettings::graphicsMode", [] { LaunchSettings::Get().graphicsMode = 2; },
+         [] { return !LaunchSettings::Get().graphicsMode; }},
+        {"LaunchSettings::survival", [] { LaunchSettings::Get().survival = true; },
+         [] { return !LaunchSettings::Get().survival; }},
         {"MyGlobalValues::rewardType", [] { MyGlobalValues::rewardType = "life"; },
          [] { return MyGlobalValues::rewardType == "doublecoins"; }},
         {"MyGlobalValues::selectedLvl", [] { MyGlobalValues::selectedLvl = 4; },
