@@ -18,8 +18,12 @@
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
+
+int& EnemyAI::kills_ = GameState::creatures.kills;
+int& EnemyAI::strikes_ = GameState::creatures.strikes;
 
 namespace {
 

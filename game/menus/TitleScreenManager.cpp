@@ -9,15 +9,15 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameState.h"
 #include "game/world/StartMode.h"
-#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
-TitleScreenManager* TitleScreenManager::Instance = nullptr;
-Ref<TitleScreenManager> TitleScreenManager::registered_;
-bool TitleScreenManager::isSurvivalMode = false;
-bool TitleScreenManager::IsresetSurvivalData = false;
+TitleScreenManager*& TitleScreenManager::Instance = GameState::titleScreen.Instance;
+Ref<TitleScreenManager>& TitleScreenManager::registered_ = GameState::titleScreen.registered;
+bool& TitleScreenManager::isSurvivalMode = GameState::titleScreen.isSurvivalMode;
+bool& TitleScreenManager::IsresetSurvivalData = GameState::titleScreen.IsresetSurvivalData;
 
 TitleScreenManager::TitleScreenManager() {
     RegisterMethod("LoadGame", [this](const MethodArgument& a) {
@@ -119,13 +119,3 @@ void TitleScreenManager::UpdateCoins(int values) {
     Preferences::SetInt("Coins", values);
     label->text = std::to_string(Preferences::GetInt("Coins", 0));
 }
-
-namespace {
-
-// The world starts the creatures, and shows the inventory, only in a survival game.
-[[maybe_unused]] const bool kWorldLinked = [] {
-    WorldLinks::Get().survivalMode = [] { return TitleScreenManager::isSurvivalMode; };
-    return true;
-}();
-
-} // namespace

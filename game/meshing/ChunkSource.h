@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/blocks/CellGrid.h"
 #include "game/blocks/GraphicsMode.h"
+#include "game/state/GameState.h"
 
 // What a chunk reads of the world it shows: the cells, the chunk edge and the graphics mode. The
 // world is the one source in the game; chunks reach it through this, not through the rest of the
@@ -16,13 +17,11 @@ class ChunkSource : public engine::Behaviour {
     virtual GraphicsMode DrawMode() const = 0;
 
     // The source of the scene's chunks once it has started, until it is destroyed; null before.
-    static ChunkSource* Current() { return current_.Get(); }
+    static ChunkSource* Current() { return GameState::world.chunkSource.Get(); }
 
   protected:
     static void MakeCurrent(ChunkSource* source) {
-        current_ = source ? source->ref<ChunkSource>() : engine::Ref<ChunkSource>();
+        GameState::world.chunkSource =
+            source ? source->ref<ChunkSource>() : engine::Ref<ChunkSource>();
     }
-
-  private:
-    static inline engine::Ref<ChunkSource> current_;
 };

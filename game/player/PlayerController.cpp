@@ -17,12 +17,13 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/player/StepAhead.h"
+#include "game/state/GameState.h"
 #include "game/world/World.h"
 #include "game/world/WorldLinks.h"
 
 using namespace engine;
 
-PlayerController* PlayerController::instance = nullptr;
+PlayerController*& PlayerController::instance = GameState::player.instance;
 
 namespace {
 

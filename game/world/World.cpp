@@ -15,13 +15,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameState.h"
 #include "game/world/StartMode.h"
 #include "game/world/WorldDataFile.h"
 #include "game/world/WorldLinks.h"
 
 using namespace engine;
 
-World* World::currentWorld = nullptr;
+World*& World::currentWorld = GameState::world.currentWorld;
 
 namespace {
 constexpr int kGameSceneIndex = 2;
@@ -110,9 +111,11 @@ void World::Awake() {
     Invoke("GenerateWorld", StartDelay(2.0f));
     ApplyGraphicsModeEffects();
     const WorldLinks& links = WorldLinks::Get();
-    if (links.SurvivalMode()) Invoke("SpawnEnemies", 10.0f);
+    // The title screen's choice of a survival game (TitleScreenManager::isSurvivalMode).
+    const bool survival = GameState::titleScreen.isSurvivalMode;
+    if (survival) Invoke("SpawnEnemies", 10.0f);
     if (PlayerIO* io = playerIO.Get(); io && links.showInventoryButton)
-        links.showInventoryButton(*io, links.SurvivalMode());
+        links.showInventoryButton(*io, survival);
 }
 
 void World::LoadWorld() {

@@ -43,7 +43,7 @@ class World : public ChunkSource {
   public:
     World();
 
-    static World* currentWorld;
+    static World*& currentWorld;
 
     // --- configuration (scene values)
     int32_t chunkSize = 16;

@@ -12,10 +12,10 @@ class PlayerIO;
 class SpawnOnSurface;
 
 // What the world reads and writes outside itself: the player's hotbar, inventory button and
-// controls, the pause menu's two options that the save file keeps, the title screen's game mode
-// and the creature spawner. Those subsystems sit above the world, so each fills in its own entries
-// from its own file when the program starts; the file is in the program whenever the object or flag
-// the world would reach is. An entry left empty reads as that part being absent.
+// controls, the pause menu's two options that the save file keeps and the creature spawner.
+// Those subsystems sit above the world, so each fills in its own entries from its own file when
+// the program starts; that file is in the program whenever the object the world would reach is.
+// An entry left empty reads as that part being absent.
 struct WorldLinks {
     struct Hotbar {
         std::shared_ptr<std::vector<uint8_t>> blocks;
@@ -33,11 +33,9 @@ struct WorldLinks {
     void (*showInventoryButton)(PlayerIO&, bool shown) = nullptr;
     // game/player: the player's controls are switched on once it stands on the ground.
     void (*enablePlayerControls)(engine::SceneObject& player) = nullptr;
-    // game/menus: the registered pause menu's options (none without a pause menu), and whether
-    // the title screen chose a survival game.
+    // game/menus: the registered pause menu's options (none without a pause menu).
     std::optional<MenuOptions> (*readMenuOptions)() = nullptr;
     void (*writeMenuOptions)(MenuOptions) = nullptr;
-    bool (*survivalMode)() = nullptr;
     // game/creatures: switches the creature spawner on.
     void (*enableSpawner)(SpawnOnSurface&) = nullptr;
 
@@ -46,9 +44,8 @@ struct WorldLinks {
         return links;
     }
 
-    // The entries read as the world uses them: absent parts give nothing, or a creative game.
+    // The options as the world uses them: none without a pause menu.
     std::optional<MenuOptions> MenuOptionsNow() const {
         return readMenuOptions ? readMenuOptions() : std::nullopt;
     }
-    bool SurvivalMode() const { return survivalMode && survivalMode(); }
 };
