@@ -4,16 +4,16 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/blocks/Blocks.h"
 #include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
-#include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/terrain/TerrainWorkers.h"
 
 namespace game {
 namespace {
 
-using namespace terrain_block;
+using namespace blocks;
 using terrain_workers::SumF;
 
 constexpr float kCaveScale = 40.0f;
