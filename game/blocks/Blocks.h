@@ -30,6 +30,10 @@ inline constexpr Id kFirstPlant = 29;
 inline constexpr Id kTallGrass = 29; // common on low-noise grass
 inline constexpr Id kRedFlower = 30;
 inline constexpr Id kYellowFlower = 31;
+// What the world reads as outside its box: solid ground beyond the four sides and below the
+// floor, air above the top. So no faces are built toward the sides or the underside.
+inline constexpr Id kBeyondSides = kGround;
+inline constexpr Id kAboveTop = kAir;
 // The highest id with tiles, an icon and a sound of its own; the ones above show the first tile.
 inline constexpr Id kLastTiled = 35;
 
