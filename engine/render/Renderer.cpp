@@ -358,6 +358,9 @@ void Renderer::AdmitNewMeshes() {
         if (a == 0) {
             const DrawItem& it = items[idx];
             if (newMeshBudgetMs <= 0.0f || resources_.HasCopy(it.mesh)) {
+                // Changed meshes too are uploaded before anything is drawn: a software driver
+                // makes an upload between draws wait for the drawing queued before it.
+                resources_.Mesh(it.mesh);
                 a = 1;
             } else {
                 const double spent = std::chrono::duration<double, std::milli>(

@@ -123,8 +123,8 @@ class Renderer {
         bool SameAs(const CasterStamp& o) const;
     };
     CasterStamp StampOf(const DrawItem& it) const;
-    // Uploads new meshes within the budget and leaves those it holds back out of visible_ and
-    // casters_ for this frame.
+    // Uploads the changed meshes, and new ones within the budget, ahead of the frame's drawing;
+    // leaves those it holds back out of visible_ and casters_ for this frame.
     void AdmitNewMeshes();
     // Draws the casters at these indices of the draw list into the bound sun's image.
     void DrawShadowCasters(const std::vector<uint32_t>& which);
