@@ -431,7 +431,16 @@ void Renderer::UpdateShadowMap() {
             if (r.z <= 0 || r.w <= 0) continue;
             glScissor(r.x, r.y, r.z, r.w);
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawShadowCasters(casters_);
+            // Only the casters over the strip: a software driver sets up every triangle it is
+            // given, scissored away or not.
+            stripCasters_.clear();
+            const Frustum strip(shadowMap_.RegionViewProjection(r));
+            for (uint32_t idx : casters_) {
+                const DrawItem& it = items[idx];
+                if (!it.boundsKnown || strip.Intersects(it.worldBounds))
+                    stripCasters_.push_back(idx);
+            }
+            DrawShadowCasters(stripCasters_);
         }
         glDisable(GL_SCISSOR_TEST);
     }

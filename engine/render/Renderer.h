@@ -141,7 +141,7 @@ class Renderer {
     bool initialized_ = false;
     GpuResources resources_;
     DrawList drawList_;
-    std::vector<uint32_t> visible_, casters_, newCasters_;
+    std::vector<uint32_t> visible_, casters_, newCasters_, stripCasters_;
     // The casters in the sun's image and the view it was drawn from; empty when it holds none.
     std::vector<CasterStamp> drawnCasters_;
     std::unordered_multimap<const Mesh*, size_t> drawnIndex_;

@@ -345,6 +345,8 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     AddObject("ground", Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1)), lit);
     auto boxMesh = Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1));
     AddObject("box", boxMesh, lit);
+    // Out of view, reaching past the square's far side along z.
+    AddObject("long wall", Box({0, 0, 50}, {1, 1, 70}, glm::vec4(1)), lit);
     // The box's shadow covers x = 1.25 to 4 on the ground, beside wherever along z it stands.
     auto groundAt = [&](const Image& img, float x, float z) {
         glm::vec3 s = Camera::main()->WorldToScreenPoint({x, 0, z});
@@ -375,6 +377,7 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     Image scrolled = Draw();
     EXPECT_TRUE(renderer.lastFrame().shadowMapDrawn);
     EXPECT_FALSE(renderer.lastFrame().shadowMapCleared) << "moving aside drew the image anew";
+    EXPECT_EQ(renderer.lastFrame().shadowDrawCalls, 1) << "only the wall reaches the strip";
     cam->transform().localPosition = {40, 14, 4};
     Draw();
     cam->transform().localPosition = {0, 14, 4};
