@@ -38,8 +38,8 @@
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/scenes/AdLayerScene.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 
 namespace fs = std::filesystem;

@@ -45,8 +45,8 @@
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 #include "game/world/World.h"
 
