@@ -111,14 +111,13 @@ float SunVisibility() {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #ifdef SOFT_SHADOWS
-    // Two filtered taps (each already a 2x2 comparison) on one diagonal of a square 2.4 texels
-    // wide, the other diagonal on the pixels beside: any two neighbours together read the four
-    // corners, so the edge still fades over ~4 texels, for half the reads a pixel.
+    // Four filtered taps: each is already a 2x2 comparison, so the edge fades over ~4 texels.
     vec2 o = uShadowTexel * 1.2;
-    ivec2 px = ivec2(gl_FragCoord.xy);
-    if (((px.x + px.y) & 1) == 1) o.y = -o.y;
-    float lit = texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z));
-    lit *= 0.5;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+    lit *= 0.25;
 #else
     float lit = texture(uShadowMap, p);
 #endif
