@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "game/blocks/Blocks.h"
+
+using game::blocks::kAir;
+
 namespace {
 
 bool RowIsAir(const uint8_t* row, size_t n) {
@@ -44,11 +48,11 @@ bool CellGrid::SetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
     if (columnTops_.empty()) return true;
     int32_t& top = columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
                                static_cast<size_t>(z)];
-    if (block != 0) {
+    if (block != kAir) {
         if (y > top) top = y;
     } else if (y == top) {
         int32_t below = y - 1;
-        while (below >= 0 && GetBlock(x, below, z) == 0) --below;
+        while (below >= 0 && GetBlock(x, below, z) == kAir) --below;
         top = below;
     }
     return true;
@@ -60,7 +64,7 @@ bool CellGrid::BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const {
     const int32_t W = worldWidth_, H = worldHeight_;
     if (x < 0 || y < 0 || z < 0 || x >= W || z >= W) return false;
     for (int32_t above = y + 1; above < H; ++above)
-        if (GetBlock(x, above, z) != 0) return true;
+        if (GetBlock(x, above, z) != kAir) return true;
     return false;
 }
 
@@ -85,7 +89,7 @@ void CellGrid::Rewritten() {
             const uint8_t* row = cells_ + (x * H + y) * W;
             if (RowIsAir(row, W)) continue; // most rows above the ground, and a fresh grid
             for (size_t z = 0; z < W; ++z)
-                if (open[z] && row[z] != 0) {
+                if (open[z] && row[z] != kAir) {
                     open[z] = 0;
                     tops[z] = static_cast<int32_t>(y);
                     --remaining;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/blocks/BlockGrid.h"
+#include "game/blocks/Blocks.h"
 
 using BlockId = uint8_t;
 
@@ -39,13 +40,14 @@ class CellGrid {
     // The grid viewed, or null.
     const BlockGrid* grid() const { return grid_; }
 
-    // Outside the box: solid (1) beyond the four sides and below the floor, air above the top.
+    // Outside the box: solid ground beyond the four sides and below the floor, air above the top.
     BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
-        if ((x | y | z) < 0) return 1;
+        using namespace game::blocks;
+        if ((x | y | z) < 0) return kBeyondSides;
         if (!cells_) [[unlikely]]
-            return (x >= worldWidth_ || z >= worldWidth_) ? 1 : 0;
-        if (x >= blockWidth_ || z >= blockWidth_) return 1;
-        if (y >= blockHeight_) return 0;
+            return (x >= worldWidth_ || z >= worldWidth_) ? kBeyondSides : kAir;
+        if (x >= blockWidth_ || z >= blockWidth_) return kBeyondSides;
+        if (y >= blockHeight_) return kAboveTop;
         return cells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
                        static_cast<size_t>(y)) *
                           static_cast<size_t>(blockWidth_) +

@@ -18,7 +18,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/meshing/BlockShape.h"
+#include "game/blocks/Blocks.h"
 #include "game/meshing/Chunk.h"
 #include "game/meshing/StreamingMeter.h"
 #include "game/world/StartMode.h"
@@ -26,6 +26,7 @@
 #include "game/world/WorldLinks.h"
 
 using namespace engine;
+using game::blocks::kAir;
 
 float ChunkStreamer::ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz) {
     int64_t dx = from.x - cx, dy = from.y - cy, dz = from.z - cz;
@@ -37,9 +38,9 @@ float ChunkStreamer::ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const {
 }
 
 bool ChunkStreamer::BlockIsObscured(int32_t x, int32_t y, int32_t z) const {
-    return w_.GetBlock(x, y + 1, z) != 0 && w_.GetBlock(x, y - 1, z) != 0 &&
-           w_.GetBlock(x + 1, y, z) != 0 && w_.GetBlock(x - 1, y, z) != 0 &&
-           w_.GetBlock(x, y, z + 1) != 0 && w_.GetBlock(x, y, z - 1) != 0;
+    return w_.GetBlock(x, y + 1, z) != kAir && w_.GetBlock(x, y - 1, z) != kAir &&
+           w_.GetBlock(x + 1, y, z) != kAir && w_.GetBlock(x - 1, y, z) != kAir &&
+           w_.GetBlock(x, y, z + 1) != kAir && w_.GetBlock(x, y, z - 1) != kAir;
 }
 
 namespace {
@@ -53,10 +54,11 @@ uint32_t SolidRow(const World& w, const uint8_t* cells, int32_t W, int32_t H, in
     if (y >= H) return 0;
     const uint8_t* row = cells + (static_cast<size_t>(x) * H + y) * W + z0;
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-    uint32_t air = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    uint32_t air = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(kAir)))));
     uint32_t solid = (~air & 0xFFFFu) << 1;
-    if (w.GetBlock(x, y, z0 - 1) != 0) solid |= 1u;
-    if (w.GetBlock(x, y, z0 + 16) != 0) solid |= 1u << 17;
+    if (w.GetBlock(x, y, z0 - 1) != kAir) solid |= 1u;
+    if (w.GetBlock(x, y, z0 + 16) != kAir) solid |= 1u << 17;
     return solid;
 }
 
@@ -74,7 +76,7 @@ bool ChunkStreamer::InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
         for (int32_t x = x0; x < x0 + w_.chunkSize; ++x)
             for (int32_t y = y0; y < y0 + w_.chunkSize; ++y)
                 for (int32_t z = z0; z < z0 + w_.chunkSize; ++z)
-                    if (w_.GetBlock(x, y, z) != 0 && !BlockIsObscured(x, y, z)) return false;
+                    if (w_.GetBlock(x, y, z) != kAir && !BlockIsObscured(x, y, z)) return false;
         return true;
     }
     // A 16-cell row is 16 bytes: an all-air row is skipped with one compare, and a cell is exposed
@@ -358,7 +360,7 @@ glm::vec3 ChunkStreamer::LandingPosition() const {
     const int32_t from = std::min(World::RoundToCell(std::floor(pos.y)), w_.worldBlockHeight() - 1);
     for (int32_t y = from; y >= 0; --y) {
         const BlockId b = w_.GetBlock(x, y, z);
-        if (b == 0 || b >= game::block_shape::kFirstCrossedQuad) continue;
+        if (!game::blocks::IsSolid(b)) continue;
         // Feet on the cell's top face.
         float feetToPosition = 1.0f;
         if (const auto* cc = p->GetComponent<CharacterController>())

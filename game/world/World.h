@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "game/blocks/BlockGrid.h"
+#include "game/blocks/Blocks.h"
 #include "game/blocks/CellGrid.h"
 #include "game/blocks/GraphicsMode.h"
 #include "game/meshing/ChunkSource.h"
@@ -114,11 +115,12 @@ class World : public ChunkSource {
     int32_t worldBlockWidth() const { return worldWidth * chunkSize; }
     int32_t worldBlockHeight() const { return worldHeight * chunkSize; }
 
-    // Outside the box: solid (1) beyond the four sides and below the floor, air above the top.
+    // Outside the box: solid ground beyond the four sides and below the floor, air above the top.
     BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
         if (!grid_.cells()) [[unlikely]] {
-            if ((x | y | z) < 0) return 1;
-            return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? 1 : 0;
+            using namespace game::blocks;
+            if ((x | y | z) < 0) return kBeyondSides;
+            return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? kBeyondSides : kAir;
         }
         return grid_.GetBlock(x, y, z);
     }
