@@ -123,12 +123,4 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     return flags;
 }
 
-bool CharacterController::SimpleMove(const glm::vec3& speed) {
-    const float dt = Time::deltaTime;
-    if (grounded_) fallSpeed_ = 0.0f;
-    fallSpeed_ += Physics::gravity().y * dt;
-    Move(glm::vec3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
-    return grounded_;
-}
-
 } // namespace engine

@@ -22,7 +22,6 @@ class Mesh : public CollisionMesh {
     // nothing until a material needs them. Empty when never set or recalculated.
     const std::vector<glm::vec3>& normals() const;
     const std::vector<glm::vec4>& tangents() const;
-    void SetNormals(std::vector<glm::vec3>& n);
 
     void Clear();
     // Replace the content; the vectors are swapped in, so the caller's buffers keep their capacity
