@@ -43,7 +43,6 @@ class Transform {
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
-    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
     // Rotates by Euler angles about the object's own axes.
     void Rotate(const glm::vec3& degrees) { localRotation = localRotation * FromEuler(degrees); }
 
