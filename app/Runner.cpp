@@ -292,7 +292,7 @@ int RunGame(const RunOptions& opt) {
     Application::isHeadless = opt.headless;
     QuillonPkg::AdSettings::commandLineMode = opt.ads;
     // Without a device the game runs silent.
-    StartSoundAndChance(opt.headless);
+    OpenAudioAndSeedRandom(opt.headless);
     struct CloseAudio {
         ~CloseAudio() { AudioDevice::Close(); }
     } closeAudio;

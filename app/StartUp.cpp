@@ -31,7 +31,7 @@ void ApplyLaunchOptions(const RunOptions& options) {
     if (options.survival) TitleScreenManager::isSurvivalMode = true;
 }
 
-void StartSoundAndChance(bool silent) {
+void OpenAudioAndSeedRandom(bool silent) {
     AudioDevice::Open(silent);
     Random::SeedGameFromEntropy();
 }

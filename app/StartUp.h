@@ -17,4 +17,4 @@ void ApplyLaunchOptions(const RunOptions& options);
 // Opens the audio output (`silent`: none at all) and seeds the game's random numbers: last
 // before the first scene, so the output runs from the start of the game and a new world
 // without --seed gets a seed of its own.
-void StartSoundAndChance(bool silent);
+void OpenAudioAndSeedRandom(bool silent);

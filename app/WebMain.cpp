@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
     });
 
     // The browser's audio starts suspended until the first tap; the page resumes it then.
-    StartSoundAndChance(false);
+    OpenAudioAndSeedRandom(false);
 
     std::string err;
     if (!g.platform.Open(WindowConfig{}, &err) || !g.renderer.Init(&err)) {
