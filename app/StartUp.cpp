@@ -6,8 +6,8 @@
 #include "engine/io/Preferences.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
-#include "game/scenes/LaunchSettings.h"
+#include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/StartMode.h"

@@ -7,14 +7,15 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/ProcessMemory.h"
 #include "game/RenderReport.h"
+#include "game/state/GameState.h"
 #include "game/world/World.h"
 
-int64_t PlayerWatch::framesInsideSolid = 0;
-int64_t PlayerWatch::framesBelowFloor = 0;
-int64_t PlayerWatch::firstBuildHeapKb = 0;
-int64_t PlayerWatch::lastBuildHeapKb = 0;
-int PlayerWatch::firstBuildGraphicsMode = -1;
-int PlayerWatch::lastBuildGraphicsMode = -1;
+int64_t& PlayerWatch::framesInsideSolid = GameState::playerWatch.framesInsideSolid;
+int64_t& PlayerWatch::framesBelowFloor = GameState::playerWatch.framesBelowFloor;
+int64_t& PlayerWatch::firstBuildHeapKb = GameState::playerWatch.firstBuildHeapKb;
+int64_t& PlayerWatch::lastBuildHeapKb = GameState::playerWatch.lastBuildHeapKb;
+int& PlayerWatch::firstBuildGraphicsMode = GameState::playerWatch.firstBuildGraphicsMode;
+int& PlayerWatch::lastBuildGraphicsMode = GameState::playerWatch.lastBuildGraphicsMode;
 
 namespace {
 

@@ -14,12 +14,12 @@ class PlayerWatch {
     static void Fill(nlohmann::json& report);
     static void Reset();
 
-    static int64_t framesInsideSolid;
-    static int64_t framesBelowFloor;
-    static int64_t firstBuildHeapKb; // 0 until a world was first ready
-    static int64_t lastBuildHeapKb;  // when the latest world's loading screen lifted
+    static int64_t& framesInsideSolid;
+    static int64_t& framesBelowFloor;
+    static int64_t& firstBuildHeapKb; // 0 until a world was first ready
+    static int64_t& lastBuildHeapKb;  // when the latest world's loading screen lifted
     // The graphics mode at those two moments (-1 before): the mode decides how many faces the
     // start chunks have, so only builds in the same mode compare.
-    static int firstBuildGraphicsMode;
-    static int lastBuildGraphicsMode;
+    static int& firstBuildGraphicsMode;
+    static int& lastBuildGraphicsMode;
 };

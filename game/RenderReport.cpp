@@ -2,7 +2,7 @@
 
 #include "engine/core/Timings.h"
 #include "engine/render/RenderStats.h"
-#include "game/scenes/LaunchSettings.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 
 const char* GraphicsModeName(int mode) {

@@ -5,11 +5,12 @@
 #include <AL/al.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
-float AudioListener::volume = 1.0f;
+float& AudioListener::volume = EngineState::audioListener.volume;
 
 void AudioListener::LateUpdate() {
     AudioDevice::CheckConnected();

@@ -7,7 +7,7 @@ namespace engine {
 // facing. `volume` scales everything the game plays.
 class AudioListener : public Component {
   public:
-    static float volume;
+    static float& volume;
 
     void LateUpdate() override;
     const char* TypeName() const override { return "AudioListener"; }

@@ -18,6 +18,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -57,13 +58,13 @@ bool SpawnDetached(const std::string& opener, const std::string& url) {
 }
 } // namespace
 
-std::string Application::identifier = "com.blockvale.game";
-int Application::targetFrameRate = -1;
-int Application::sleepTimeout = -2;
-int Application::vSyncCount = -1;
-bool Application::isHeadless = false;
-bool Application::canQuit = true;
-bool Application::awaitingPlayer = false;
+std::string& Application::identifier = EngineState::application.identifier;
+int& Application::targetFrameRate = EngineState::application.targetFrameRate;
+int& Application::sleepTimeout = EngineState::application.sleepTimeout;
+int& Application::vSyncCount = EngineState::application.vSyncCount;
+bool& Application::isHeadless = EngineState::application.isHeadless;
+bool& Application::canQuit = EngineState::application.canQuit;
+bool& Application::awaitingPlayer = EngineState::application.awaitingPlayer;
 
 void Application::Quit() {
     g_quit = true;

@@ -42,17 +42,17 @@ class Application {
     static int SystemMemorySizeMB();
     static constexpr int kUntoldMemoryMB = 4096;
 
-    static std::string identifier; // package identifier, a setting
-    static int targetFrameRate;    // -1: the platform's default
-    static int sleepTimeout;       // -1: never sleep, -2: system setting, else seconds
+    static std::string& identifier; // package identifier, a setting
+    static int& targetFrameRate;    // -1: the platform's default
+    static int& sleepTimeout;       // -1: never sleep, -2: system setting, else seconds
     static constexpr int kNeverSleep = -1;
-    static int vSyncCount; // -1: the platform's default, 0: off, 1: wait for the display
-    static bool isHeadless;
+    static int& vSyncCount; // -1: the platform's default, 0: off, 1: wait for the display
+    static bool& isHeadless;
     // Whether Quit can end the program: a browser page cannot close its own tab.
-    static bool canQuit;
+    static bool& canQuit;
     // The program waits for a first sign of the player before its time starts (the browser's
     // page until the first tap, behind its cover).
-    static bool awaitingPlayer;
+    static bool& awaitingPlayer;
 };
 
 } // namespace engine

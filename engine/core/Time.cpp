@@ -2,18 +2,20 @@
 
 #include <chrono>
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
-float Time::deltaTime = 0.0f;
-float Time::unscaledDeltaTime = 0.0f;
-float Time::fixedDeltaTime = 0.02f;
-float Time::timeScale = 1.0f;
-float Time::maximumDeltaTime = 0.3333f;
-double Time::time = 0.0;
-double Time::unscaledTime = 0.0;
-double Time::fixedTime = 0.0;
-int64_t Time::frameCount = 0;
-bool Time::inFixedStep = false;
+float& Time::deltaTime = EngineState::time.deltaTime;
+float& Time::unscaledDeltaTime = EngineState::time.unscaledDeltaTime;
+float& Time::fixedDeltaTime = EngineState::time.fixedDeltaTime;
+float& Time::timeScale = EngineState::time.timeScale;
+float& Time::maximumDeltaTime = EngineState::time.maximumDeltaTime;
+double& Time::time = EngineState::time.time;
+double& Time::unscaledTime = EngineState::time.unscaledTime;
+double& Time::fixedTime = EngineState::time.fixedTime;
+int64_t& Time::frameCount = EngineState::time.frameCount;
+bool& Time::inFixedStep = EngineState::time.inFixedStep;
 
 namespace {
 const auto kStart = std::chrono::steady_clock::now();
@@ -24,13 +26,7 @@ double Time::RealtimeSinceStartup() {
 }
 
 void Time::Reset() {
-    deltaTime = unscaledDeltaTime = 0.0f;
-    fixedDeltaTime = 0.02f;
-    timeScale = 1.0f;
-    maximumDeltaTime = 0.3333f;
-    time = unscaledTime = fixedTime = 0.0;
-    frameCount = 0;
-    inFixedStep = false;
+    EngineState::time = {};
 }
 
 } // namespace engine

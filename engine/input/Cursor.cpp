@@ -1,8 +1,10 @@
 #include "engine/input/Cursor.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
-CursorLockMode Cursor::lockState = CursorLockMode::None;
-bool Cursor::visible = true;
+CursorLockMode& Cursor::lockState = EngineState::cursor.lockState;
+bool& Cursor::visible = EngineState::cursor.visible;
 
 } // namespace engine

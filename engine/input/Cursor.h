@@ -8,8 +8,8 @@ enum class CursorLockMode { None, Locked };
 // free, shown or hidden. The window applies it while pumping events; without a window it is
 // only a setting.
 struct Cursor {
-    static CursorLockMode lockState;
-    static bool visible;
+    static CursorLockMode& lockState;
+    static bool& visible;
 };
 
 } // namespace engine

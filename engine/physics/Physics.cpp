@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletMath.h"
@@ -9,8 +10,8 @@
 
 namespace engine {
 
-bool Physics::queriesHitTriggers = false;
-bool Physics::queriesHitBackfaces = false;
+bool& Physics::queriesHitTriggers = EngineState::physics.queriesHitTriggers;
+bool& Physics::queriesHitBackfaces = EngineState::physics.queriesHitBackfaces;
 
 namespace {
 

@@ -26,8 +26,8 @@ class Physics {
     static constexpr uint32_t kIgnoreRaycastLayer = LayerMask::Bit(LayerMask::kIgnoreRaycast);
     static constexpr uint32_t kDefaultRaycastLayers = ~kIgnoreRaycastLayer;
 
-    static bool queriesHitTriggers;  // false
-    static bool queriesHitBackfaces; // false
+    static bool& queriesHitTriggers;  // false
+    static bool& queriesHitBackfaces; // false
 
     // The nearest hit within `maxDistance` (a hit exactly at that distance counts) on a collider
     // whose object's layer is in `layerMask`.

@@ -1,15 +1,15 @@
 #include "engine/render/RenderScale.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
-float RenderScale::choice = 0.0f;
-float RenderScale::inUse = 1.0f;
-bool RenderScale::byCanvas = false;
+float& RenderScale::choice = EngineState::renderScale.choice;
+float& RenderScale::inUse = EngineState::renderScale.inUse;
+bool& RenderScale::byCanvas = EngineState::renderScale.byCanvas;
 
 void RenderScale::Reset() {
-    choice = 0.0f;
-    inUse = 1.0f;
-    byCanvas = false;
+    EngineState::renderScale = {};
 }
 
 } // namespace engine

@@ -10,9 +10,9 @@ namespace engine {
 struct RenderScale {
     static constexpr float kMin = 0.5f;
     static constexpr float kMax = 1.0f;
-    static float choice;  // 0: picked for the screen, else kMin..kMax
-    static float inUse;   // what the last frame was drawn at
-    static bool byCanvas; // the platform's canvas applies it (the browser), not the renderer
+    static float& choice;  // 0: picked for the screen, else kMin..kMax
+    static float& inUse;   // what the last frame was drawn at
+    static bool& byCanvas; // the platform's canvas applies it (the browser), not the renderer
     static void Reset();
 };
 

@@ -1,23 +1,19 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
-bool RenderSettings::fog = false;
-glm::vec3 RenderSettings::fogColor{0.72f, 0.82f, 0.95f};
-float RenderSettings::fogDensity = 0.012f;
-glm::vec3 RenderSettings::skyColor{0.53f, 0.73f, 0.96f};
-glm::vec3 RenderSettings::horizonColor{0.78f, 0.87f, 0.97f};
-bool RenderSettings::sunDisc = true;
-glm::vec3 RenderSettings::ambientLight{0.45f, 0.47f, 0.52f};
+bool& RenderSettings::fog = EngineState::renderSettings.fog;
+glm::vec3& RenderSettings::fogColor = EngineState::renderSettings.fogColor;
+float& RenderSettings::fogDensity = EngineState::renderSettings.fogDensity;
+glm::vec3& RenderSettings::skyColor = EngineState::renderSettings.skyColor;
+glm::vec3& RenderSettings::horizonColor = EngineState::renderSettings.horizonColor;
+bool& RenderSettings::sunDisc = EngineState::renderSettings.sunDisc;
+glm::vec3& RenderSettings::ambientLight = EngineState::renderSettings.ambientLight;
 
 void RenderSettings::Reset() {
-    fog = false;
-    fogColor = {0.72f, 0.82f, 0.95f};
-    fogDensity = 0.012f;
-    skyColor = {0.53f, 0.73f, 0.96f};
-    horizonColor = {0.78f, 0.87f, 0.97f};
-    sunDisc = true;
-    ambientLight = {0.45f, 0.47f, 0.52f};
+    EngineState::renderSettings = {};
 }
 
 } // namespace engine

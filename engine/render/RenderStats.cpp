@@ -1,24 +1,21 @@
 #include "engine/render/RenderStats.h"
 
+#include "engine/core/EngineState.h"
+
 namespace engine {
 
-std::string RenderStats::backend = "none";
-int RenderStats::drawCalls = 0;
-int RenderStats::shadowDrawCalls = 0;
-int RenderStats::visibleObjects = 0;
-int RenderStats::culledObjects = 0;
-float RenderStats::renderScale = 1.0f;
-FrameTimeHistogram RenderStats::frameCpuMs;
-FrameMeter RenderStats::frames;
-double RenderStats::meshUploadMs = 0.0;
+std::string& RenderStats::backend = EngineState::renderStats.backend;
+int& RenderStats::drawCalls = EngineState::renderStats.drawCalls;
+int& RenderStats::shadowDrawCalls = EngineState::renderStats.shadowDrawCalls;
+int& RenderStats::visibleObjects = EngineState::renderStats.visibleObjects;
+int& RenderStats::culledObjects = EngineState::renderStats.culledObjects;
+float& RenderStats::renderScale = EngineState::renderStats.renderScale;
+FrameTimeHistogram& RenderStats::frameCpuMs = EngineState::renderStats.frameCpuMs;
+FrameMeter& RenderStats::frames = EngineState::renderStats.frames;
+double& RenderStats::meshUploadMs = EngineState::renderStats.meshUploadMs;
 
 void RenderStats::Reset() {
-    backend = "none";
-    drawCalls = shadowDrawCalls = visibleObjects = culledObjects = 0;
-    renderScale = 1.0f;
-    frameCpuMs.Clear();
-    frames.Reset();
-    meshUploadMs = 0.0;
+    EngineState::renderStats.Reset();
 }
 
 } // namespace engine

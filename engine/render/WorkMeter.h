@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "engine/render/FrameTimeHistogram.h"
+#include "engine/core/FrameTimeHistogram.h"
 
 namespace engine {
 

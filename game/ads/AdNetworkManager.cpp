@@ -6,12 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/MyGlobalValues.h"
 #include "game/ads/PkgManager.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
 
 namespace QuillonPkg {
 
-Ref<AdNetworkManager> AdNetworkManager::Instance;
+Ref<AdNetworkManager>& AdNetworkManager::Instance = GameState::ads.adNetworkManager;
 
 AdNetworkManager::AdNetworkManager() {
     RegisterMethod("AdsCallOnRepeat", [this] { AdsCallOnRepeat(); });

@@ -20,7 +20,7 @@ class AdNetworkManager : public engine::Behaviour {
     static constexpr float kFirstRepeat = 120.0f;
     static constexpr float kRepeatRate = 90.0f;
 
-    static engine::Ref<AdNetworkManager> Instance;
+    static engine::Ref<AdNetworkManager>& Instance;
 
     std::string AppKey = kPlaceholderId;
     std::string bannerId = kPlaceholderId;

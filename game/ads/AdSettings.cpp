@@ -10,12 +10,13 @@
 #include "engine/io/AtomicFile.h"
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/MyGlobalValues.h"
+#include "game/state/GameState.h"
 
 using engine::Log;
 
 namespace QuillonPkg {
 
-std::string AdSettings::commandLineMode;
+std::string& AdSettings::commandLineMode = GameState::ads.commandLineMode;
 
 AdSettings::AdSettings()
     : appKey(AdNetworkManager::kPlaceholderId), bannerId(AdNetworkManager::kPlaceholderId),

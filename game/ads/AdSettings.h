@@ -43,7 +43,7 @@ struct AdSettings {
     bool ApplyMode(std::string_view mode);
 
     // The `--ads` value of this run; empty when not given.
-    static std::string commandLineMode;
+    static std::string& commandLineMode;
 };
 
 } // namespace QuillonPkg

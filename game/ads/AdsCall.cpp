@@ -6,12 +6,13 @@
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/MyGlobalValues.h"
 #include "game/ads/PkgManager.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
 
 namespace QuillonPkg {
 
-Ref<AdsCall> AdsCall::Instance;
+Ref<AdsCall>& AdsCall::Instance = GameState::ads.adsCall;
 
 AdsCall::AdsCall() {
     // Buttons call these by name; the banner command takes its switch from the name.

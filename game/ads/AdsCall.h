@@ -9,7 +9,7 @@ namespace QuillonPkg {
 // switched on (a panel being opened).
 class AdsCall : public engine::Behaviour {
   public:
-    static engine::Ref<AdsCall> Instance;
+    static engine::Ref<AdsCall>& Instance;
     bool isShowIntr = false;
 
     AdsCall();

@@ -2,10 +2,11 @@
 
 #include "engine/core/Scene.h"
 #include "game/ads/MyGlobalValues.h"
+#include "game/state/GameState.h"
 
 namespace QuillonPkg {
 
-engine::Ref<AdsLoadCanvas> AdsLoadCanvas::Instance;
+engine::Ref<AdsLoadCanvas>& AdsLoadCanvas::Instance = GameState::ads.adsLoadCanvas;
 
 void AdsLoadCanvas::Awake() {
     if (MyGlobalValues::isLowRam) return;

@@ -8,7 +8,7 @@ namespace QuillonPkg {
 // The full-screen overlay shown around each interstitial. Its canvas starts switched off.
 class AdsLoadCanvas : public engine::Behaviour {
   public:
-    static engine::Ref<AdsLoadCanvas> Instance;
+    static engine::Ref<AdsLoadCanvas>& Instance;
 
     void Awake() override;
     void Start() override;

@@ -1,16 +1,18 @@
 #include "game/ads/MyGlobalValues.h"
 
+#include "game/state/GameState.h"
+
 namespace QuillonPkg {
 
-std::string MyGlobalValues::rewardType = "doublecoins";
-int32_t MyGlobalValues::selectedLvl = 1;
-int32_t MyGlobalValues::adCounter = 0;
-bool MyGlobalValues::oneTime = false;
-bool MyGlobalValues::hideBanner = false;
-int64_t MyGlobalValues::divider = 0;
-bool MyGlobalValues::isLowRam = false;
-int32_t MyGlobalValues::lvlId = 0;
-std::string MyGlobalValues::moregamesLink = MyGlobalValues::kDefaultMoreGamesLink;
-std::string MyGlobalValues::ppLink = MyGlobalValues::kDefaultPrivacyPolicyLink;
+std::string& MyGlobalValues::rewardType = GameState::globalValues.rewardType;
+int32_t& MyGlobalValues::selectedLvl = GameState::globalValues.selectedLvl;
+int32_t& MyGlobalValues::adCounter = GameState::globalValues.adCounter;
+bool& MyGlobalValues::oneTime = GameState::globalValues.oneTime;
+bool& MyGlobalValues::hideBanner = GameState::globalValues.hideBanner;
+int64_t& MyGlobalValues::divider = GameState::globalValues.divider;
+bool& MyGlobalValues::isLowRam = GameState::globalValues.isLowRam;
+int32_t& MyGlobalValues::lvlId = GameState::globalValues.lvlId;
+std::string& MyGlobalValues::moregamesLink = GameState::globalValues.moregamesLink;
+std::string& MyGlobalValues::ppLink = GameState::globalValues.ppLink;
 
 } // namespace QuillonPkg

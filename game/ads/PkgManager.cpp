@@ -7,13 +7,14 @@
 #include "game/ads/AdNetworkManager.h"
 #include "game/ads/AdsLoadCanvas.h"
 #include "game/ads/MyGlobalValues.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
 
 namespace QuillonPkg {
 
-Ref<PkgManager> PkgManager::Instance;
-GrantReward PkgManager::grantReward;
+Ref<PkgManager>& PkgManager::Instance = GameState::ads.pkgManager;
+GrantReward& PkgManager::grantReward = GameState::ads.grantReward;
 
 bool AdsRemoved() {
     return Preferences::GetInt("RemoveAds", 0) == 1;

@@ -14,8 +14,8 @@ using GrantReward = std::function<void()>;
 // screen awake and switches the log on or off for the whole run.
 class PkgManager : public engine::Behaviour {
   public:
-    static engine::Ref<PkgManager> Instance;
-    static GrantReward grantReward;
+    static engine::Ref<PkgManager>& Instance;
+    static GrantReward& grantReward;
 
     bool showLogs = true;
     engine::Ref<AdNetworkManager> iAdsManager;

@@ -4,8 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/state/GameState.h"
 
-engine::Ref<SoundEffectManager> SoundEffectManager::instance;
+engine::Ref<SoundEffectManager>& SoundEffectManager::instance = GameState::sound.effects;
 
 const char* SoundEffectTypeName(SoundEffectManager::SoundEffectType type) {
     using T = SoundEffectManager::SoundEffectType;

@@ -23,7 +23,7 @@ class SoundEffectManager : public engine::Behaviour {
         std::shared_ptr<engine::AudioClip> clip;
     };
 
-    static engine::Ref<SoundEffectManager> instance;
+    static engine::Ref<SoundEffectManager>& instance;
 
     // Type-to-clip entries in order; the first entry of a type wins.
     std::vector<SoundEffect> soundEffects;

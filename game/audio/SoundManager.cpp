@@ -4,9 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "game/menus/DestroyWithDelay.h"
+#include "game/state/GameState.h"
 
-engine::Ref<SoundManager> SoundManager::SOUND_MANAGER;
-SoundManager::ClipList SoundManager::CLIPS;
+engine::Ref<SoundManager>& SoundManager::SOUND_MANAGER = GameState::sound.SOUND_MANAGER;
+SoundManager::ClipList& SoundManager::CLIPS = GameState::sound.CLIPS;
 
 void SoundManager::Awake() {
     // No check for an earlier manager: the last one created wins.

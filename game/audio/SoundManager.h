@@ -21,8 +21,8 @@ class SoundManager : public engine::Behaviour {
     ClipList clips;
 
     // The most recently created sound manager, and its clips.
-    static engine::Ref<SoundManager> SOUND_MANAGER;
-    static ClipList CLIPS;
+    static engine::Ref<SoundManager>& SOUND_MANAGER;
+    static ClipList& CLIPS;
 
     // Volume 0.5, the source's own pitch; removed after the clip's length.
     void PlayAudio(const std::string& clipName);

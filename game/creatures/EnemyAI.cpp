@@ -17,8 +17,12 @@
 #include "game/audio/SoundEffectManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
+
+int& EnemyAI::kills_ = GameState::creatures.kills;
+int& EnemyAI::strikes_ = GameState::creatures.strikes;
 
 namespace {
 

@@ -117,6 +117,6 @@ class EnemyAI : public engine::Behaviour {
 
     // Flash resets scheduled and not yet run (the scene drops them when the creature goes).
     int pendingResets_ = 0;
-    static inline int kills_ = 0;
-    static inline int strikes_ = 0;
+    static int& kills_;
+    static int& strikes_;
 };

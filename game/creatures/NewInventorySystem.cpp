@@ -10,10 +10,11 @@
 #include "game/creatures/InventorySave.h"
 #include "game/creatures/TileCountText.h"
 #include "game/menus/TitleScreenManager.h"
+#include "game/state/GameState.h"
 
 using namespace engine;
 
-Ref<NewInventorySystem> NewInventorySystem::Instance;
+Ref<NewInventorySystem>& NewInventorySystem::Instance = GameState::creatures.inventory;
 
 namespace {
 

@@ -23,7 +23,7 @@ class NewInventorySystem : public engine::Behaviour {
         std::shared_ptr<engine::Sprite> itemImage;
     };
 
-    static engine::Ref<NewInventorySystem> Instance;
+    static engine::Ref<NewInventorySystem>& Instance;
 
     std::vector<ItemPrefab> itemPrefabsList;
     // One tile: an image for the picture (on the tile or below it) and a text on its last child.

@@ -17,14 +17,15 @@
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UserInterface.h"
+#include "game/state/GameState.h"
 #include "game/world/StartMode.h"
 #include "game/world/ViewDistance.h"
 #include "game/world/World.h"
 
 using namespace engine;
 
-PauseMenu* PauseMenu::pauseMenu = nullptr;
-Ref<PauseMenu> PauseMenu::registered_;
+PauseMenu*& PauseMenu::pauseMenu = GameState::pauseMenu.pauseMenu;
+Ref<PauseMenu>& PauseMenu::registered_ = GameState::pauseMenu.registered;
 
 namespace {
 

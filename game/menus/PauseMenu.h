@@ -23,7 +23,7 @@ class PauseMenu : public engine::Behaviour {
   public:
     PauseMenu();
 
-    static PauseMenu* pauseMenu;
+    static PauseMenu*& pauseMenu;
 
     engine::Ref<engine::SceneObject> menuObj;    // root panel
     engine::Ref<engine::SceneObject> mainObj;    // main page
@@ -116,7 +116,7 @@ class PauseMenu : public engine::Behaviour {
 
     // The registered menu as a handle that empties with it, so a menu whose scene was torn down
     // without callbacks is never read through a dangling pointer.
-    static engine::Ref<PauseMenu> registered_;
+    static engine::Ref<PauseMenu>& registered_;
 
     int mode = 0;
     int timesOpened_ = 0;

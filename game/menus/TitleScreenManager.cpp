@@ -9,14 +9,15 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameState.h"
 #include "game/world/StartMode.h"
 
 using namespace engine;
 
-TitleScreenManager* TitleScreenManager::Instance = nullptr;
-Ref<TitleScreenManager> TitleScreenManager::registered_;
-bool TitleScreenManager::isSurvivalMode = false;
-bool TitleScreenManager::IsresetSurvivalData = false;
+TitleScreenManager*& TitleScreenManager::Instance = GameState::titleScreen.Instance;
+Ref<TitleScreenManager>& TitleScreenManager::registered_ = GameState::titleScreen.registered;
+bool& TitleScreenManager::isSurvivalMode = GameState::titleScreen.isSurvivalMode;
+bool& TitleScreenManager::IsresetSurvivalData = GameState::titleScreen.IsresetSurvivalData;
 
 TitleScreenManager::TitleScreenManager() {
     RegisterMethod("LoadGame", [this](const MethodArgument& a) {

@@ -15,9 +15,9 @@ class TitleScreenManager : public engine::Behaviour {
   public:
     TitleScreenManager();
 
-    static TitleScreenManager* Instance;
-    static bool isSurvivalMode;
-    static bool IsresetSurvivalData;
+    static TitleScreenManager*& Instance;
+    static bool& isSurvivalMode;
+    static bool& IsresetSurvivalData;
 
     engine::Ref<engine::SceneObject> LoadingScreen;
     engine::Ref<engine::Text> Coin_Text;
@@ -46,6 +46,6 @@ class TitleScreenManager : public engine::Behaviour {
 
   private:
     // The registered title screen as a handle that empties with it (see PauseMenu).
-    static engine::Ref<TitleScreenManager> registered_;
+    static engine::Ref<TitleScreenManager>& registered_;
     bool quitCardSettled_ = false;
 };

@@ -17,11 +17,12 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/player/StepAhead.h"
+#include "game/state/GameState.h"
 #include "game/world/World.h"
 
 using namespace engine;
 
-PlayerController* PlayerController::instance = nullptr;
+PlayerController*& PlayerController::instance = GameState::player.instance;
 
 namespace {
 

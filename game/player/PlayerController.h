@@ -28,7 +28,7 @@ class PlayerController : public engine::Behaviour {
   public:
     PlayerController();
 
-    static PlayerController* instance;
+    static PlayerController*& instance;
     // The held axe's animator; its state "AxeAnimation" is the swing.
     engine::Ref<engine::Animator> HitAnimator;
 

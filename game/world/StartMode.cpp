@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timings.h"
 #include "engine/io/Preferences.h"
+#include "game/state/GameState.h"
 
 using engine::Preferences;
 
@@ -28,13 +29,12 @@ const char* Name(StartMode mode) {
     return mode == StartMode::Quick ? "Quick" : "Classic";
 }
 
-double StartClock::playableAfter = -1.0;
-double StartClock::viewBuiltAfter = -1.0;
-double StartClock::beginGameTime_ = 0.0;
+double& StartClock::playableAfter = GameState::startClock.playableAfter;
+double& StartClock::viewBuiltAfter = GameState::startClock.viewBuiltAfter;
+double& StartClock::beginGameTime_ = GameState::startClock.beginGameTime;
 
 std::optional<std::chrono::steady_clock::time_point>& StartClock::Begin() {
-    static std::optional<std::chrono::steady_clock::time_point> begin;
-    return begin;
+    return GameState::startClock.begin;
 }
 
 void StartClock::MarkPlay() {

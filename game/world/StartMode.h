@@ -32,11 +32,11 @@ class StartClock {
     static void MarkViewBuilt();
     static void Reset();
     // Game seconds (unscaled) from Play to each mark of the latest start; negative until reached.
-    static double playableAfter, viewBuiltAfter;
+    static double &playableAfter, &viewBuiltAfter;
 
   private:
     static std::optional<std::chrono::steady_clock::time_point>& Begin();
-    static double beginGameTime_;
+    static double& beginGameTime_;
 };
 
 } // namespace start_mode

@@ -19,12 +19,13 @@
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
 #include "game/player/PlayerIO.h"
+#include "game/state/GameState.h"
 #include "game/world/StartMode.h"
 #include "game/world/WorldDataFile.h"
 
 using namespace engine;
 
-World* World::currentWorld = nullptr;
+World*& World::currentWorld = GameState::world.currentWorld;
 
 namespace {
 constexpr int kGameSceneIndex = 2;

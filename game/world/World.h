@@ -38,7 +38,7 @@ class World : public engine::Behaviour {
   public:
     World();
 
-    static World* currentWorld;
+    static World*& currentWorld;
 
     // --- configuration (scene values)
     int32_t chunkSize = 16;

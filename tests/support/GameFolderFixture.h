@@ -8,20 +8,17 @@
 #include "tests/support/TempDir.h"
 
 // A fresh scene in a folder of its own: the world's start-up reads and writes its save file in the
-// current folder, so every test gets an empty one. A scene torn down by a test ends without
-// callbacks, so the world pointer of the last one is cleared here too.
+// current folder, so every test gets an empty one.
 class GameFolderFixture : public SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        World::currentWorld = nullptr;
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
     }
     void TearDown() override {
         engine::Preferences::DeleteKey(start_mode::kStartModeKey);
         SceneFixture::TearDown();
-        World::currentWorld = nullptr;
         std::filesystem::current_path(old_);
     }
 

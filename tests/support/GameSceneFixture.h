@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/input/Input.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 #include "tests/support/GameFolderFixture.h"
 
@@ -11,13 +11,11 @@ class GameSceneFixture : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
         RegisterGameScenes();
     }
     void TearDown() override {
         engine::Input::Reset();
         GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
     // Loads the game scene now; its world has woken.
     World* LoadGame() {

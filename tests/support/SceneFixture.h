@@ -12,13 +12,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/loop/GameLoop.h"
+#include "game/state/GameState.h"
 
-// A fresh scene and frame loop for each test, with the engine's global state reset, run at a
-// fixed 1/60 s per frame as the headless game does.
+// A fresh scene and frame loop for each test, with the global state of the engine and the game
+// back at its start values before and after, run at a fixed 1/60 s per frame as the headless game
+// does.
 class SceneFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
+        GameState::Reset();
         engine::Input::Reset();
         engine::SceneManager::Reset();
         engine::Application::ResetQuit();
@@ -28,6 +30,7 @@ class SceneFixture : public ::testing::Test {
     void TearDown() override {
         loop.reset();
         scene.reset();
+        GameState::Reset();
         engine::Application::ResetQuit();
     }
 

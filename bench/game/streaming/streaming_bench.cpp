@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/loop/GameLoop.h"
 #include "game/meshing/Chunk.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 
 using namespace engine;

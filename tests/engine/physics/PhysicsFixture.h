@@ -23,8 +23,6 @@ class PhysicsFixture : public SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::Physics::queriesHitTriggers = false;
-        engine::Physics::queriesHitBackfaces = false;
         engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
         engine::LayerMask::ResetNames();
     }

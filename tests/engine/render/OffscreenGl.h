@@ -23,7 +23,6 @@ class OffscreenGlFixture : public SceneFixture {
 
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::RenderSettings::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::WindowConfig wc;
         wc.width = kWidth;

@@ -30,11 +30,6 @@ class AdLayerFixture : public SceneFixture {
         std::filesystem::current_path(dir_.path());
         engine::Preferences::SetPath(dir_ / "preferences.json");
         engine::AdSdk::Reset();
-        QuillonPkg::MyGlobalValues::isLowRam = false;
-        QuillonPkg::PkgManager::Instance.Reset();
-        QuillonPkg::AdNetworkManager::Instance.Reset();
-        QuillonPkg::AdsLoadCanvas::Instance.Reset();
-        QuillonPkg::AdsCall::Instance.Reset();
         QuillonPkg::RamDetector::systemMemoryMB = [this] { return memoryMB; };
         engine::Application::SetURLOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -51,11 +46,6 @@ class AdLayerFixture : public SceneFixture {
         SceneFixture::TearDown();
         engine::Log::SetEnabled(true);
         engine::Application::SetURLOpener({});
-        engine::Application::vSyncCount = -1;
-        engine::Application::targetFrameRate = -1;
-        engine::Application::sleepTimeout = -2;
-        QuillonPkg::AdSettings::commandLineMode.clear();
-        QuillonPkg::MyGlobalValues::isLowRam = false;
         engine::AdSdk::Reset();
         engine::Preferences::SetPath("preferences.json");
         std::filesystem::current_path(old_);

@@ -9,8 +9,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerIO.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "tests/support/GameSceneFixture.h"
 
 using namespace engine;

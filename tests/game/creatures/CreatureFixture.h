@@ -34,11 +34,8 @@ class CreatureScene : public GameFolderFixture {
 
     void SetUp() override {
         GameFolderFixture::SetUp();
-        ResetStatics();
         engine::Preferences::SetPath(dir_ / "preferences.json");
         engine::Preferences::DeleteAll(); // a table's next case starts from an empty store too
-        engine::Physics::queriesHitTriggers = false;
-        engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
         engine::Random::Game().InitState(7);
 
@@ -62,17 +59,6 @@ class CreatureScene : public GameFolderFixture {
         effects->AddComponent<SoundEffectManager>()->soundEffects = {{Type::Hit, hitClip},
                                                                      {Type::Die, dieClip}};
         scene->EndDeferAwake();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        PlayerController::instance = nullptr;
-        SoundEffectManager::instance.Reset();
-        NewInventorySystem::Instance.Reset();
-        TitleScreenManager::IsresetSurvivalData = false;
-        PauseMenu::pauseMenu = nullptr;
     }
 
     engine::BoxCollider* Box(const std::string& name, glm::vec3 centre, glm::vec3 size) {

@@ -4,8 +4,8 @@
 
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/WorldDataFile.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -18,17 +18,11 @@ class QuitToTitleTest : public MenuFixture {
   protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
         LaunchSettings::Get().viewDistance = 4.0f;
-        TitleScreenManager::isSurvivalMode = false;
         RegisterGameScenes();
-    }
-    void TearDown() override {
-        MenuFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
     World* StartGame() {
         SceneManager::LoadNow(*scene, 2);

@@ -20,8 +20,6 @@ class TitleScreenTest : public MenuFixture {
   protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        TitleScreenManager::isSurvivalMode = false;
-        TitleScreenManager::IsresetSurvivalData = false;
         SceneManager::SetBuildList({{"splash", BuildSplashScene},
                                     {"title", BuildTitleScene},
                                     {"main", [](Scene& s) { s.CreateObject("Game"); }}});
@@ -32,9 +30,6 @@ class TitleScreenTest : public MenuFixture {
     }
     void TearDown() override {
         Application::SetURLOpener({});
-        TitleScreenManager::isSurvivalMode = false;
-        TitleScreenManager::IsresetSurvivalData = false;
-        Time::timeScale = 1.0f;
         MenuFixture::TearDown();
     }
     TitleScreenManager* LoadTitle() {

@@ -40,17 +40,8 @@ class PlayerScene : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        PauseMenu::pauseMenu = nullptr;
-        PlayerController::instance = nullptr;
-        engine::Physics::queriesHitTriggers = false;
-        engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
         engine::Random::Game().InitState(7);
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        PauseMenu::pauseMenu = nullptr;
-        PlayerController::instance = nullptr;
     }
     // A new scene for the next case of a table.
     void Fresh() {

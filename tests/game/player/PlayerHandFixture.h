@@ -63,10 +63,6 @@ class PlayerHandScene : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        PauseMenu::pauseMenu = nullptr;
-        PlayerController::instance = nullptr;
-        engine::Physics::queriesHitTriggers = false;
-        engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
         engine::Random::Game().InitState(7);
         links = RecordingLinks{};
@@ -75,8 +71,6 @@ class PlayerHandScene : public GameFolderFixture {
     void TearDown() override {
         PlayerLinks::Install(nullptr);
         GameFolderFixture::TearDown();
-        PauseMenu::pauseMenu = nullptr;
-        PlayerController::instance = nullptr;
     }
     // A new scene for the next case of a table.
     void Fresh() {

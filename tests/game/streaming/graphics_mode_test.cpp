@@ -7,8 +7,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "game/meshing/Chunk.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 #include "tests/support/GameFolderFixture.h"
 
@@ -22,8 +22,6 @@ class GraphicsModeTest : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        RenderSettings::Reset();
-        LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
@@ -33,10 +31,6 @@ class GraphicsModeTest : public GameFolderFixture {
         w = World::currentWorld;
         RunFor(6.0); // generated, built, player dropped
         ASSERT_TRUE(w->worldInitialized);
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
     std::map<Coord, Ref<Chunk>> Live() const {
         std::map<Coord, Ref<Chunk>> out;

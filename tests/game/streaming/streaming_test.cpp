@@ -7,8 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 #include "tests/support/GameFolderFixture.h"
 
@@ -45,16 +45,11 @@ class StreamingTest : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 4;
         LaunchSettings::Get().worldHeight = 4;
         LaunchSettings::Get().seed = 7;
         UseClassicStart(); // these tests follow the start's fixed timings
         RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        LaunchSettings::Get() = LaunchSettings{};
     }
     World* LoadGame() {
         SceneManager::LoadNow(*scene, 2);

@@ -26,8 +26,6 @@ class ViewFillTest : public GameSceneFixture {
   protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        TitleScreenManager::isSurvivalMode = false;
-        start_mode::StartClock::Reset();
         LaunchSettings::Get().seed = 7;
         LaunchSettings::Get().worldWidth = 32; // room for long straight runs; height 8, view 6
     }

@@ -25,8 +25,6 @@ class EditWorld : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        engine::Physics::queriesHitTriggers = false;
-        engine::Physics::queriesHitBackfaces = false;
         engine::LayerMask::ResetNames();
     }
     void Fresh() {

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/menus/TitleScreenManager.h"
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 #include "tests/support/GameFolderFixture.h"
 
@@ -14,19 +14,11 @@ class WorldSceneFixture : public GameFolderFixture {
   protected:
     void SetUp() override {
         GameFolderFixture::SetUp();
-        engine::RenderSettings::Reset();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
         LaunchSettings::Get().worldWidth = 2;
         LaunchSettings::Get().worldHeight = 2;
         LaunchSettings::Get().seed = 77;
         UseClassicStart(); // the tests of the world follow the start's fixed timings
         RegisterGameScenes();
-    }
-    void TearDown() override {
-        GameFolderFixture::TearDown();
-        TitleScreenManager::isSurvivalMode = false;
-        LaunchSettings::Get() = LaunchSettings{};
     }
     World* LoadGame() {
         engine::SceneManager::LoadNow(*scene, 2);

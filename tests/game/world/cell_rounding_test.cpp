@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "game/scenes/LaunchSettings.h"
 #include "game/scenes/SceneList.h"
+#include "game/state/LaunchSettings.h"
 #include "game/world/World.h"
 #include "tests/support/GameSceneFixture.h"
 

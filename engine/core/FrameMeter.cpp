@@ -1,4 +1,4 @@
-#include "engine/render/FrameMeter.h"
+#include "engine/core/FrameMeter.h"
 
 #include <ctime>
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/FrameMeter.h"
-#include "engine/render/FrameTimeHistogram.h"
+#include "engine/core/FrameMeter.h"
+#include "engine/core/FrameTimeHistogram.h"
 
 using engine::FrameMeter;
 using engine::FrameTimeHistogram;

@@ -12,8 +12,6 @@ struct LaunchSettings {
     std::optional<int> graphicsMode;   // 0 Fast, 1 Fancy, 2 Insane
     bool survival = false;
 
-    static LaunchSettings& Get() {
-        static LaunchSettings s;
-        return s;
-    }
+    // This run's, kept with the rest of the run's state.
+    static LaunchSettings& Get();
 };

@@ -1,4 +1,4 @@
-#include "engine/render/FrameTimeHistogram.h"
+#include "engine/core/FrameTimeHistogram.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,7 @@
+#include "game/state/LaunchSettings.h"
+
+#include "game/state/GameState.h"
+
+LaunchSettings& LaunchSettings::Get() {
+    return GameState::launch;
+}
