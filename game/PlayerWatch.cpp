@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/ProcessMemory.h"
 #include "game/RenderReport.h"
+#include "game/blocks/Blocks.h"
 #include "game/state/GameState.h"
 #include "game/world/World.h"
 
@@ -22,10 +23,8 @@ namespace {
 // The world whose first ready frame was measured last.
 engine::Ref<World> measured;
 
-constexpr uint8_t kFirstSeeThroughAfterCubes = 29;
-
 bool Solid(uint8_t b) {
-    return b != 0 && b < kFirstSeeThroughAfterCubes;
+    return game::blocks::IsSolid(b);
 }
 
 // The cell rule of block edits: x and y floored, z floored plus one.

@@ -111,6 +111,12 @@ void GpuResources::Upload(GpuMesh& g, const engine::Mesh& m) {
     g.version = m.version();
 }
 
+bool GpuResources::HasCopy(const std::shared_ptr<engine::Mesh>& mesh) const {
+    if (!mesh) return false;
+    auto it = meshes_.find(mesh.get());
+    return it != meshes_.end() && it->second.version != 0 && it->second.source.lock() == mesh;
+}
+
 const GpuMesh* GpuResources::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     if (!mesh) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];

@@ -32,6 +32,8 @@ class GpuResources {
 
     // Up to date for this frame; nullptr for a mesh with nothing to draw.
     const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // True when the mesh has a GPU copy, of whatever version.
+    bool HasCopy(const std::shared_ptr<engine::Mesh>& mesh) const;
     // 0 for no texture (the caller binds its white texture).
     GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <sstream>
 
@@ -346,6 +347,42 @@ Renderer::CasterStamp Renderer::StampOf(const DrawItem& it) const {
     return st;
 }
 
+void Renderer::AdmitNewMeshes() {
+    const auto& items = drawList_.items();
+    admission_.assign(items.size(), 0);
+    heldBackCount_ = 0;
+    const auto began = std::chrono::steady_clock::now();
+    bool uploadedOne = false;
+    auto admit = [&](uint32_t idx) {
+        uint8_t& a = admission_[idx];
+        if (a == 0) {
+            const DrawItem& it = items[idx];
+            if (newMeshBudgetMs <= 0.0f || resources_.HasCopy(it.mesh)) {
+                // Changed meshes too are uploaded before anything is drawn: a software driver
+                // makes an upload between draws wait for the drawing queued before it.
+                resources_.Mesh(it.mesh);
+                a = 1;
+            } else {
+                const double spent = std::chrono::duration<double, std::milli>(
+                                         std::chrono::steady_clock::now() - began)
+                                         .count();
+                if (uploadedOne && spent >= newMeshBudgetMs) {
+                    a = 2;
+                    ++heldBackCount_;
+                } else {
+                    resources_.Mesh(it.mesh);
+                    uploadedOne = true;
+                    a = 1;
+                }
+            }
+        }
+        return a == 2;
+    };
+    // The visible ones first, nearest first: what is in view fills in from the player out.
+    visible_.erase(std::remove_if(visible_.begin(), visible_.end(), admit), visible_.end());
+    casters_.erase(std::remove_if(casters_.begin(), casters_.end(), admit), casters_.end());
+}
+
 void Renderer::UpdateShadowMap() {
     const auto& items = drawList_.items();
     // The image holds the nearest depth of everything drawn into it, whatever the order. So
@@ -394,7 +431,16 @@ void Renderer::UpdateShadowMap() {
             if (r.z <= 0 || r.w <= 0) continue;
             glScissor(r.x, r.y, r.z, r.w);
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawShadowCasters(casters_);
+            // Only the casters over the strip: a software driver sets up every triangle it is
+            // given, scissored away or not.
+            stripCasters_.clear();
+            const Frustum strip(shadowMap_.RegionViewProjection(r));
+            for (uint32_t idx : casters_) {
+                const DrawItem& it = items[idx];
+                if (!it.boundsKnown || strip.Intersects(it.worldBounds))
+                    stripCasters_.push_back(idx);
+            }
+            DrawShadowCasters(stripCasters_);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -484,7 +530,10 @@ void Renderer::DrawVisible(const FrameUniforms& fu) {
     const float texel = 2.0f * shadowMap_.halfExtent / std::max(shadowMap_.size(), 1);
     for (uint32_t idx : visible_) {
         const DrawItem& it = items[idx];
-        const bool receive = it.receiveShadows && fu.shadows;
+        // Outside the sun's square every lookup would read "lit": such a draw (most of the far
+        // ground) takes the program without them, the same picture for fewer reads per pixel.
+        const bool receive = it.receiveShadows && fu.shadows &&
+                             (!it.boundsKnown || fu.shadowVolume.Intersects(it.worldBounds));
         if (it.material != featMat || receive != featReceive || !featMat) {
             featMat = it.material;
             featReceive = receive;
@@ -538,6 +587,7 @@ void Renderer::DrawVisible(const FrameUniforms& fu) {
         glBindVertexArray(gm->vao);
         glDrawElements(GL_TRIANGLES, gm->indexCount, gm->indexType, nullptr);
         ++frame_.drawCalls;
+        if (features & kShadows) ++frame_.shadowedDraws;
         frame_.triangles += gm->indexCount / 3;
     }
 }
@@ -597,7 +647,13 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     if (fu.shadows) {
         // Centred on the eye, not ahead of it, so turning the view keeps the same image.
         fu.lightViewProj = shadowMap_.Place(eye, fu.sunDir);
-        drawList_.CullCasters(Frustum(fu.lightViewProj), casters_);
+        fu.shadowVolume = Frustum(fu.lightViewProj);
+        drawList_.CullCasters(fu.shadowVolume, casters_);
+    } else {
+        casters_.clear();
+    }
+    AdmitNewMeshes();
+    if (fu.shadows) {
         if (shadowMap_.generation() != drawnGeneration_) {
             shadowImageValid_ = false;
             drawnGeneration_ = shadowMap_.generation();

@@ -49,6 +49,7 @@ class Renderer {
 
     struct FrameInfo {
         int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
+        int shadowedDraws = 0; // draws that looked up the sun's image
         int64_t triangles = 0;
         bool shadows = false, postEffects = false;
         bool shadowMapDrawn = false;   // casters were drawn into the sun's image, not all reused
@@ -61,6 +62,15 @@ class Renderer {
     int programsBuiltWhileDrawing() const { return builtWhileDrawing_; }
     // Full-screen passes of the last frame's screen effects.
     int postPassesLastFrame() const { return frame_.postEffects ? post_.passesLastFrame() : 0; }
+
+    // Meshes never drawn before (chunks streamed in) are uploaded nearest first until a frame
+    // has spent this many milliseconds on them; the rest wait for the next frames, so that a
+    // burst of streamed chunks is spread instead of stalling one frame. At least one is
+    // uploaded a frame; 0 or less uploads all at once. A changed mesh is always uploaded at
+    // once: an edit must show on the frame it is made.
+    float newMeshBudgetMs = 4.0f;
+    // Meshes the last frame left for later frames.
+    int newMeshesHeldBack() const { return heldBackCount_; }
 
     // 1024 texels over the 112-unit square: about nine per block, as sharp as soft shadows show,
     // at a quarter of the drawing that 2048 cost.
@@ -93,6 +103,7 @@ class Renderer {
     };
     struct FrameUniforms {
         glm::mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        Frustum shadowVolume; // the sun's image covers what meets it
         glm::vec3 cameraPos{0.0f}, sunDir{0, -1, 0}, sunColor{0.0f};
         float shadowStrength = 0.0f;
         bool shadows = false, softShadows = false;
@@ -112,6 +123,9 @@ class Renderer {
         bool SameAs(const CasterStamp& o) const;
     };
     CasterStamp StampOf(const DrawItem& it) const;
+    // Uploads the changed meshes, and new ones within the budget, ahead of the frame's drawing;
+    // leaves those it holds back out of visible_ and casters_ for this frame.
+    void AdmitNewMeshes();
     // Draws the casters at these indices of the draw list into the bound sun's image.
     void DrawShadowCasters(const std::vector<uint32_t>& which);
     // Brings the sun's image up to date for its last placement: kept when nothing changed,
@@ -127,13 +141,15 @@ class Renderer {
     bool initialized_ = false;
     GpuResources resources_;
     DrawList drawList_;
-    std::vector<uint32_t> visible_, casters_, newCasters_;
+    std::vector<uint32_t> visible_, casters_, newCasters_, stripCasters_;
     // The casters in the sun's image and the view it was drawn from; empty when it holds none.
     std::vector<CasterStamp> drawnCasters_;
     std::unordered_multimap<const Mesh*, size_t> drawnIndex_;
     std::vector<bool> drawnUsed_;
     ShadowMap::Placement drawnPlacement_;
     std::vector<bool> inSquare_;
+    std::vector<uint8_t> admission_; // per item this frame: 0 undecided, 1 drawn, 2 held back
+    int heldBackCount_ = 0;
     bool shadowImageValid_ = false;
     uint64_t drawnGeneration_ = 0;
     std::unordered_map<uint32_t, std::unique_ptr<SurfaceProgram>> surfaces_;

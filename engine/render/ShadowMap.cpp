@@ -84,11 +84,23 @@ glm::mat4 ShadowMap::Place(const glm::vec3& focus, const glm::vec3& sunDirection
     glm::mat4 proj = glm::orthoLH_NO(c.x - halfExtent, c.x + halfExtent, c.y - halfExtent,
                                      c.y + halfExtent, z - back, z + back + depthStep);
     viewProj_ = proj * view;
+    view_ = view;
+    lowCorner_ = c - glm::vec2(halfExtent);
+    depthSpan_ = {z - back, z + back + depthStep};
     const int snap = snapTexels > 0 ? snapTexels : 1;
     placement_.rotation = view;
     placement_.corner = glm::ivec2(cell) * snap - glm::ivec2(size_ / 2);
     placement_.depthStep = static_cast<int64_t>(std::floor(f.z / depthStep));
     return viewProj_;
+}
+
+glm::mat4 ShadowMap::RegionViewProjection(const glm::ivec4& texels) const {
+    const float texel = 2.0f * halfExtent / static_cast<float>(size_ > 0 ? size_ : 1);
+    // Half a texel more on each side: filtering and the depth bias reach that far.
+    const glm::vec2 lo = lowCorner_ + (glm::vec2(texels.x, texels.y) - 0.5f) * texel;
+    const glm::vec2 hi =
+        lowCorner_ + (glm::vec2(texels.x + texels.z, texels.y + texels.w) + 0.5f) * texel;
+    return glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, depthSpan_.x, depthSpan_.y) * view_;
 }
 
 void ShadowMap::BeginCasters(bool clear) {

@@ -38,6 +38,9 @@ class ShadowMap {
     GLuint depthTexture() const { return depth_[current_]; }
     int size() const { return size_; }
     const glm::mat4& lightViewProjection() const { return viewProj_; }
+    // The view-projection of the box over a rectangle of the image's texels (x, y, width,
+    // height), for picking the casters a strip needs.
+    glm::mat4 RegionViewProjection(const glm::ivec4& texels) const;
 
     float halfExtent = 56.0f;  // half the side of the covered square, world units
     float depthRange = 400.0f; // from the light's eye to the far end of the box
@@ -54,6 +57,9 @@ class ShadowMap {
     Placement placement_;
     uint64_t generation_ = 0;
     glm::mat4 viewProj_{1.0f};
+    glm::mat4 view_{1.0f};
+    glm::vec2 lowCorner_{0.0f}; // light-space x, y of the image's first texel's corner
+    glm::vec2 depthSpan_{0.0f}; // near, far
 };
 
 } // namespace engine

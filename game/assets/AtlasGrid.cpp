@@ -1,25 +1,14 @@
 #include "game/assets/AtlasGrid.h"
 
-#include <cmath>
-
-#include "game/meshing/BlockTileUvs.h"
+#include "game/blocks/Blocks.h"
 
 namespace game {
-namespace {
 
-// The meshes name a tile by the texture coordinates of its lower-left corner; the painter by its
-// column and row from the image's top-left.
-TileCoord FromUv(glm::vec2 uv) {
-    return {static_cast<int>(std::lround(uv.x / kTileUv)),
-            kAtlasTilesPerSide - 1 - static_cast<int>(std::lround(uv.y / kTileUv))};
-}
-
-} // namespace
-
-// One table serves both: the atlas is painted where the chunk meshes look.
+// The catalogue's tiles: the atlas is painted where the chunk meshes look.
 FaceTiles FaceTilesOf(uint8_t block) {
-    const tile_uvs::FaceUvs& t = tile_uvs::FaceUvsOf(block);
-    return {FromUv(t.side), FromUv(t.top), FromUv(t.bottom)};
+    const blocks::FaceTiles& t = blocks::Of(block).tiles;
+    auto coord = [](blocks::Tile tile) { return TileCoord{tile.column, tile.row}; };
+    return {coord(t.side), coord(t.top), coord(t.bottom)};
 }
 
 } // namespace game

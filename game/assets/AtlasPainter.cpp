@@ -182,6 +182,7 @@ void Mushroom(TileCanvas& c, vec3 cap, bool spotted, int capRows) {
 
 // ---- the blocks
 
+// The pictures in block id order, one case per id of the catalogue (game/blocks/Blocks.h).
 void PaintBlockTile(int block, bool isTop, TileCanvas& c) {
     switch (block) {
     case 1:

@@ -5,11 +5,12 @@
 
 #include "engine/render/Texture.h"
 #include "game/assets/AtlasGrid.h"
+#include "game/blocks/Blocks.h"
 
 namespace game {
 
 // The highest block identifier with a tile of its own.
-constexpr int kLastTiledBlock = 35;
+constexpr int kLastTiledBlock = blocks::kLastTiled;
 
 // Paints the 128 x 128 block atlas: one 16-pixel tile per face kind at the places FaceTilesOf
 // gives. Deterministic: two calls give the same pixels. Tiles no block uses stay transparent.

@@ -8,13 +8,13 @@
 
 #include "game/assets/AtlasGrid.h"
 #include "game/assets/AtlasPainter.h"
+#include "game/blocks/Blocks.h"
 
 namespace game {
 namespace {
 
 using glm::vec2;
 
-constexpr int kFirstPlant = 29;
 constexpr int kRows = (kLastTiledBlock + kIconsPerRow - 1) / kIconsPerRow;
 // The cube's outline in icon pixels, x right and y down: half the width, the slant of the top
 // edges (2:1, as pixel art draws it) and the height of the upright edges.
@@ -87,8 +87,9 @@ std::shared_ptr<engine::Texture> PaintBlockIcons(const engine::Texture& atlas) {
         for (int y = 0; y < kIconPixels; ++y)
             for (int x = 0; x < kIconPixels; ++x) {
                 const vec2 p{x + 0.5f, y + 0.5f};
-                const glm::vec4 c =
-                    block >= kFirstPlant ? PlantPixel(p, side) : CubePixel(p, top, side);
+                const glm::vec4 c = blocks::IsPlant(static_cast<uint8_t>(block))
+                                        ? PlantPixel(p, side)
+                                        : CubePixel(p, top, side);
                 if (c.w <= 0.0f) continue;
                 tex->SetPixel(ox + x, oyTop - y, static_cast<uint8_t>(std::lround(c.x)),
                               static_cast<uint8_t>(std::lround(c.y)),

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/blocks/Blocks.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -45,12 +47,20 @@ inline uint64_t NonZero(const uint8_t* p, int n) {
 }
 
 #if defined(__SSE2__)
+// 0xFF in each lane that holds a plant (blocks::IsPlant): max(v, bound) == v, unsigned, is
+// v >= bound.
+inline __m128i Plants16(__m128i v) {
+    return _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(blocks::kFirstPlant))),
+                          v);
+}
+
 // 0xFF in each lane whose block lets the faces beside it show (see block_shape::IsSeeThrough):
 // air, plants and up, and leaves when `leaves` is all ones.
 inline __m128i SeeThrough16(__m128i v, __m128i leaves) {
-    const __m128i air = _mm_cmpeq_epi8(v, _mm_setzero_si128());
-    const __m128i plant = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(29)), v);
-    const __m128i leaf = _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(14)), leaves);
+    const __m128i air = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(blocks::kAir)));
+    const __m128i plant = Plants16(v);
+    const __m128i leaf =
+        _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(blocks::kLeaves))), leaves);
     return _mm_or_si128(_mm_or_si128(air, plant), leaf);
 }
 #endif

@@ -38,7 +38,7 @@ void Chunk::UpdateCollisions() {
             for (int z = 0; z < n; ++z) {
                 if (!BlockRequiresCollider(x, y, z) || !map.Contains(x, y, z)) continue;
                 const BlockId b = map(x, y, z);
-                if (b < 1 || !game::block_shape::IsCube(b)) continue;
+                if (!game::blocks::IsSolid(b)) continue;
                 BoxCollider* box = holder->AddComponent<BoxCollider>();
                 box->SetCenter(glm::vec3(x + 0.5f, y + 0.5f, z - 0.5f));
             }

@@ -129,7 +129,7 @@ void ChunkMeshBuilder::FindVisible(GraphicsMode mode) {
     };
 #if defined(__SSE2__)
     const __m128i leaves = _mm_set1_epi8(
-        block_shape::IsSeeThrough(block_shape::kLeaves, mode) ? static_cast<char>(0xFF) : 0);
+        block_shape::IsSeeThrough(blocks::kLeaves, mode) ? static_cast<char>(0xFF) : 0);
 #endif
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -146,8 +146,8 @@ void ChunkMeshBuilder::FindVisible(GraphicsMode mode) {
                 const __m128i centre = load(c);
                 const unsigned filled = byte_runs::NonZero(c, 16);
                 if (!filled) continue;
-                const unsigned plants = static_cast<unsigned>(_mm_movemask_epi8(
-                    _mm_cmpeq_epi8(_mm_max_epu8(centre, _mm_set1_epi8(29)), centre)));
+                const unsigned plants =
+                    static_cast<unsigned>(_mm_movemask_epi8(byte_runs::Plants16(centre)));
                 const unsigned cubes = filled & ~plants;
                 unsigned open[6];
                 const ptrdiff_t step[6] = {-dy, dy, -dx, dx, -1, 1};
@@ -173,7 +173,7 @@ void ChunkMeshBuilder::FindVisible(GraphicsMode mode) {
             for (; z < n; ++z) {
                 const uint8_t* c = row + z;
                 const uint8_t block = *c;
-                if (block == 0) continue;
+                if (block == blocks::kAir) continue;
                 if (!block_shape::IsCube(block)) {
                     add(x, y, z, block, kPlant);
                     continue;

@@ -12,16 +12,16 @@ namespace {
 // answers as GetBlock, a whole row at a time.
 void CopyRow(const BlockGrid& g, int x, int y, int z0, int n, uint8_t* out) {
     if (x < 0 || y < 0 || x >= g.width) {
-        byte_runs::Fill(out, 1, static_cast<size_t>(n)); // beyond a side or below the floor
+        byte_runs::Fill(out, blocks::kBeyondSides, static_cast<size_t>(n)); // or below the floor
         return;
     }
     // Cells before z = 0 and from z = width on are beyond a side.
     const int lo = std::clamp(-z0, 0, n);
     const int hi = std::clamp(g.width - z0, lo, n);
-    byte_runs::Fill(out, 1, static_cast<size_t>(lo));
-    byte_runs::Fill(out + hi, 1, static_cast<size_t>(n - hi));
+    byte_runs::Fill(out, blocks::kBeyondSides, static_cast<size_t>(lo));
+    byte_runs::Fill(out + hi, blocks::kBeyondSides, static_cast<size_t>(n - hi));
     if (y >= g.height)
-        byte_runs::Fill(out + lo, 0, static_cast<size_t>(hi - lo)); // above the top
+        byte_runs::Fill(out + lo, blocks::kAboveTop, static_cast<size_t>(hi - lo));
     else
         byte_runs::Copy(out + lo, g.cells.data() + g.Index(x, y, z0 + lo),
                         static_cast<size_t>(hi - lo));

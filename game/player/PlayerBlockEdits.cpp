@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ModalPanel.h"
+#include "game/blocks/Blocks.h"
 #include "game/menus/PauseMenu.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/AddReticule.h"
@@ -24,10 +25,9 @@
 #include "game/world/World.h"
 
 using namespace engine;
+using game::blocks::kAir;
 
 namespace {
-
-constexpr uint8_t kFirstPlant = 29;
 
 // The cell that holds a world-space point: cell (i, j, k) spans x i..i+1, y j..j+1, z k-1..k.
 glm::ivec3 CellOf(glm::vec3 p) {
@@ -38,11 +38,6 @@ glm::ivec3 CellOf(glm::vec3 p) {
 glm::vec3 CellCentre(glm::ivec3 c) {
     return {static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f,
             static_cast<float>(c.z) - 0.5f};
-}
-
-// Bedrock, air and the ores never go into the hotbar by picking.
-bool NeverPicked(uint8_t b) {
-    return b == 0 || b == 4 || (b >= 8 && b <= 12);
 }
 
 } // namespace
@@ -62,7 +57,7 @@ std::optional<PlayerIO::Target> PlayerIO::Aim(World& w) const {
     t.hitBlock = CellOf(hit.point - hit.normal * 0.5f);
     t.frontCell = CellOf(hit.point + hit.normal * 0.5f);
     const uint8_t front = w.GetBlock(t.frontCell.x, t.frontCell.y, t.frontCell.z);
-    t.breakCell = front >= kFirstPlant ? t.frontCell : t.hitBlock;
+    t.breakCell = game::blocks::IsPlant(front) ? t.frontCell : t.hitBlock;
     t.hitChunk = hitObject.GetComponent<Chunk>();
     t.hitObject = hitObject.name;
     if (SceneObject* r = retDel.Get()) {
@@ -77,10 +72,11 @@ void PlayerIO::Break(World& w, const Target& t) {
     if (PlayerController* pc = PlayerController::instance) pc->OnHitAnim();
     const glm::ivec3 c = t.breakCell;
     const uint8_t old = w.GetBlock(c.x, c.y, c.z);
-    w.PlaceBlock(c.x, c.y, c.z, 0);
-    if (w.GetBlock(c.x, c.y, c.z) == 0) {
-        PlayBlockSound(old == 0 ? 1 : old);
-        if (old != 0) {
+    w.PlaceBlock(c.x, c.y, c.z, kAir);
+    if (w.GetBlock(c.x, c.y, c.z) == kAir) {
+        // A break of a cell that was already air sounds as ground.
+        PlayBlockSound(old == kAir ? game::blocks::kGround : old);
+        if (old != kAir) {
             ++blocksBroken_;
             Vibrate(Feel::Break);
         }
@@ -121,13 +117,13 @@ void PlayerIO::Pick(World& w, const Target& t) {
     const uint8_t b = w.GetBlock(t.breakCell.x, t.breakCell.y, t.breakCell.z);
     if (HotbarContainsBlock(b))
         currentSlot = GetHotbarSlotWith(b);
-    else if (!NeverPicked(b))
+    else if (game::blocks::IsPickable(b))
         SetHotbarBlock(b);
 }
 
 void PlayerIO::PlayBlockSound(uint8_t block) {
     const size_t i = static_cast<size_t>(block) - 1;
-    if (block == 0 || i >= blockSounds.size()) {
+    if (block == kAir || i >= blockSounds.size()) {
         if (silentBlocks_.insert(block).second)
             Log::Warning("PlayerIO: block {} has no sound in blockSounds", block);
         return;

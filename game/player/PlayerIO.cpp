@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/VirtualControls.h"
 #include "engine/io/Preferences.h"
+#include "game/blocks/Blocks.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
@@ -98,7 +99,7 @@ int PlayerIO::GetHotbarSlotWith(int block) const {
 }
 
 void PlayerIO::SetHotbarBlock(int block) {
-    if (block == 0) block = 1;
+    if (block == game::blocks::kAir) block = game::blocks::kGround;
     if (int slot = GetHotbarSlotWith(block); slot >= 0) {
         currentSlot = slot;
         return;
@@ -143,7 +144,8 @@ void PlayerIO::ShowSlotIcons() {
         if (!img) continue;
         // A slot beyond a short saved hotbar, or an id without an icon, shows an empty slot.
         const int id = i < bar.size() ? bar[i] : 0;
-        const bool known = id >= 1 && static_cast<size_t>(id) <= spritesByBlockID.size();
+        const bool known =
+            id != game::blocks::kAir && static_cast<size_t>(id) <= spritesByBlockID.size();
         img->sprite = known ? spritesByBlockID[static_cast<size_t>(id) - 1] : nullptr;
     }
 }

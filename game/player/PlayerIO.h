@@ -31,6 +31,7 @@ class World;
 class PlayerIO : public engine::Behaviour {
   public:
     static constexpr int kSlots = 9;
+    // The hotbar of a save record without one, by block id in slot order (game/blocks/Blocks.h).
     static std::vector<uint8_t> DefaultHotbar() { return {5, 13, 14, 15, 5, 23, 24, 1, 2}; }
 
     PlayerIO();

@@ -13,6 +13,7 @@
 #include "game/assets/AtlasPainter.h"
 #include "game/assets/BlockIcons.h"
 #include "game/assets/HudIcons.h"
+#include "game/blocks/Blocks.h"
 #include "game/menus/LoadingProgress.h"
 #include "game/menus/UIScaleCorrection.h"
 #include "game/player/HotbarClearance.h"
@@ -42,12 +43,6 @@ const glm::vec4 kShadow{0, 0, 0, 0.6f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr glm::vec2 kTop{0.5f, 1.0f};
-
-// Every block a player may put into the hotbar: the pick rule's list, all but air, the
-// unbreakable floor and the ores.
-bool Placeable(int block) {
-    return block != 4 && (block < 8 || block > 12);
-}
 
 void DriveScale(SceneObject& canvas) {
     auto* fix = canvas.AddComponent<UIScaleCorrection>();
@@ -103,7 +98,8 @@ SceneObject* BuildHotbar(Scene& scene, SceneObject& canvas, PlayerIO& io) {
         icon->preserveAspect = true;
         const size_t b =
             static_cast<size_t>(i) < blocks.size() ? blocks[static_cast<size_t>(i)] : 0;
-        if (b >= 1 && b <= io.spritesByBlockID.size()) icon->sprite = io.spritesByBlockID[b - 1];
+        if (b != game::blocks::kAir && b <= io.spritesByBlockID.size())
+            icon->sprite = io.spritesByBlockID[b - 1];
         io.hotbarBlockSprites[static_cast<size_t>(i)] = icon->ref<Image>();
     }
     const int current = std::clamp(io.currentSlot, 0, PlayerIO::kSlots - 1);
@@ -179,7 +175,7 @@ void BuildBlockInventory(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     constexpr float kCellSize = 142.0f;
     std::vector<int> blocks;
     for (int b = 1; b <= game::kLastTiledBlock; ++b)
-        if (Placeable(b)) blocks.push_back(b);
+        if (game::blocks::IsPickable(static_cast<uint8_t>(b))) blocks.push_back(b);
     const int rows = (static_cast<int>(blocks.size()) + kColumns - 1) / kColumns;
     const glm::vec2 size{kColumns * kCellSize + 32.0f, rows * kCellSize + 80.0f};
     SceneObject* panel = Panel(scene, canvas, "BlockInventory", "Blocks", size);

@@ -16,19 +16,18 @@
 #include "engine/render/RenderSettings.h"
 #include "game/assets/AtlasPainter.h"
 #include "game/assets/DaySky.h"
+#include "game/blocks/Blocks.h"
 #include "game/menus/CameraSpin.h"
 #include "game/meshing/BlockTileUvs.h"
-#include "game/terrain/TerrainBlocks.h"
 
 using namespace engine;
-namespace tb = game::terrain_block;
+namespace tb = game::blocks;
 
 namespace {
 
-constexpr int kSize = 40;                 // cells along x and z
-constexpr int kHeight = 24;               // cells along y
-constexpr int kWater = 5;                 // the sea's surface
-constexpr uint8_t kSand = tb::kAltGround; // the second biome's ground is sand
+constexpr int kSize = 40;   // cells along x and z
+constexpr int kHeight = 24; // cells along y
+constexpr int kWater = 5;   // the sea's surface
 
 // A tiny block box of its own: the backdrop needs no world, chunks or save file.
 struct IslandCells {
@@ -59,7 +58,7 @@ void PlantTree(IslandCells& c, int x, int y, int z) {
         for (int dz = -2; dz <= 2; ++dz)
             for (int dy = 3; dy <= 5; ++dy) {
                 const int r = std::abs(dx) + std::abs(dz) + (dy == 5 ? 2 : 0);
-                if (r <= 3 && c.At(x + dx, y + dy, z + dz) == 0)
+                if (r <= 3 && c.At(x + dx, y + dy, z + dz) == tb::kAir)
                     c.Set(x + dx, y + dy, z + dz, tb::kLeaves);
             }
 }
@@ -71,7 +70,7 @@ IslandCells MakeIsland() {
             const int h = std::min(GroundHeight(x, z), kHeight - 8);
             for (int y = 0; y <= h; ++y) {
                 uint8_t b = y < h - 3 ? tb::kRock : tb::kGround;
-                if (y == h) b = h <= kWater + 1 ? kSand : tb::kGrass;
+                if (y == h) b = h <= kWater + 1 ? tb::kSand : tb::kGrass;
                 c.Set(x, y, z, b);
             }
         }
@@ -85,7 +84,7 @@ IslandCells MakeIsland() {
 
 bool ShowsFace(const IslandCells& c, int x, int y, int z, uint8_t self) {
     const uint8_t n = c.At(x, y, z);
-    return n == 0 || (n == tb::kLeaves && self != tb::kLeaves);
+    return n == tb::kAir || (n == tb::kLeaves && self != tb::kLeaves);
 }
 
 struct MeshLists {
@@ -125,7 +124,7 @@ std::shared_ptr<Mesh> MeshIsland(const IslandCells& c) {
         for (int y = 0; y < kHeight; ++y)
             for (int z = 0; z < kSize; ++z) {
                 const uint8_t b = c.At(x, y, z);
-                if (b == 0) continue;
+                if (b == tb::kAir) continue;
                 const game::tile_uvs::FaceUvs& tiles = game::tile_uvs::FaceUvsOf(b);
                 const glm::vec3 centre{x + 0.5f, y + 0.5f, z + 0.5f};
                 if (ShowsFace(c, x, y + 1, z, b)) m.Face(centre, up, {1, 0, 0}, tiles.top, 1.0f);

@@ -16,8 +16,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/blocks/Blocks.h"
 #include "game/menus/PauseMenu.h"
-#include "game/meshing/BlockShape.h"
 #include "game/meshing/Chunk.h"
 #include "game/player/PlayerController.h"
 #include "game/world/StartMode.h"
@@ -25,6 +25,7 @@
 #include "game/world/World.h"
 
 using namespace engine;
+using game::blocks::kAir;
 
 float World::ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz) {
     int64_t dx = from.x - cx, dy = from.y - cy, dz = from.z - cz;
@@ -36,8 +37,9 @@ float World::ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const {
 }
 
 bool World::BlockIsObscured(int32_t x, int32_t y, int32_t z) const {
-    return GetBlock(x, y + 1, z) != 0 && GetBlock(x, y - 1, z) != 0 && GetBlock(x + 1, y, z) != 0 &&
-           GetBlock(x - 1, y, z) != 0 && GetBlock(x, y, z + 1) != 0 && GetBlock(x, y, z - 1) != 0;
+    return GetBlock(x, y + 1, z) != kAir && GetBlock(x, y - 1, z) != kAir &&
+           GetBlock(x + 1, y, z) != kAir && GetBlock(x - 1, y, z) != kAir &&
+           GetBlock(x, y, z + 1) != kAir && GetBlock(x, y, z - 1) != kAir;
 }
 
 namespace {
@@ -51,10 +53,11 @@ uint32_t SolidRow(const World& w, const uint8_t* cells, int32_t W, int32_t H, in
     if (y >= H) return 0;
     const uint8_t* row = cells + (static_cast<size_t>(x) * H + y) * W + z0;
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-    uint32_t air = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    uint32_t air = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(kAir)))));
     uint32_t solid = (~air & 0xFFFFu) << 1;
-    if (w.GetBlock(x, y, z0 - 1) != 0) solid |= 1u;
-    if (w.GetBlock(x, y, z0 + 16) != 0) solid |= 1u << 17;
+    if (w.GetBlock(x, y, z0 - 1) != kAir) solid |= 1u;
+    if (w.GetBlock(x, y, z0 + 16) != kAir) solid |= 1u << 17;
     return solid;
 }
 
@@ -70,7 +73,7 @@ bool World::InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
         for (int32_t x = x0; x < x0 + chunkSize; ++x)
             for (int32_t y = y0; y < y0 + chunkSize; ++y)
                 for (int32_t z = z0; z < z0 + chunkSize; ++z)
-                    if (GetBlock(x, y, z) != 0 && !BlockIsObscured(x, y, z)) return false;
+                    if (GetBlock(x, y, z) != kAir && !BlockIsObscured(x, y, z)) return false;
         return true;
     }
     // A 16-cell row is 16 bytes: an all-air row is skipped with one compare, and a cell is exposed
@@ -350,7 +353,7 @@ glm::vec3 World::LandingPosition() const {
     const int32_t from = std::min(RoundToCell(std::floor(pos.y)), worldBlockHeight() - 1);
     for (int32_t y = from; y >= 0; --y) {
         const BlockId b = GetBlock(x, y, z);
-        if (b == 0 || b >= game::block_shape::kFirstCrossedQuad) continue;
+        if (!game::blocks::IsSolid(b)) continue;
         // Feet on the cell's top face.
         float feetToPosition = 1.0f;
         if (const auto* cc = p->GetComponent<CharacterController>())

@@ -4,16 +4,16 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/blocks/Blocks.h"
 #include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
-#include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/terrain/TerrainWorkers.h"
 
 namespace game {
 namespace {
 
-using namespace terrain_block;
+using namespace blocks;
 using terrain_workers::SumF;
 
 constexpr float kCaveScale = 40.0f;
@@ -24,7 +24,8 @@ size_t Diggable(const uint8_t* row, int32_t width) {
     size_t n = 0;
     int32_t z = 0;
 #if defined(__SSE2__)
-    const __m128i air = _mm_setzero_si128(), bedrock = _mm_set1_epi8(static_cast<char>(kBedrock));
+    const __m128i air = _mm_set1_epi8(static_cast<char>(kAir)),
+                  bedrock = _mm_set1_epi8(static_cast<char>(kBedrock));
     for (; z + 16 <= width; z += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + z));
         const int keep =

@@ -7,9 +7,9 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "game/blocks/Blocks.h"
 #include "game/terrain/RowScan.h"
 #include "game/terrain/SimplexNoise.h"
-#include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/terrain/TerrainWorkers.h"
 
@@ -135,7 +135,7 @@ class OreWorker {
         size_t n = 0;
         int32_t z = 0;
 #if defined(__SSE2__)
-        const __m128i bedrock = _mm_set1_epi8(static_cast<char>(terrain_block::kBedrock));
+        const __m128i bedrock = _mm_set1_epi8(static_cast<char>(blocks::kBedrock));
         // Byte i of the selector holds bit (i mod 8): expanding a 16-bit mask into 16 bytes.
         const __m128i select = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
         const __m128i one = _mm_set1_epi8(1);
@@ -156,7 +156,7 @@ class OreWorker {
 #endif
         for (; z < width; ++z) {
             const bool dense = (bits[z >> 6] >> (z & 63)) & 1u;
-            open_[static_cast<size_t>(z)] = dense && row[z] != terrain_block::kBedrock;
+            open_[static_cast<size_t>(z)] = dense && row[z] != blocks::kBedrock;
             n += open_[static_cast<size_t>(z)];
         }
         return n;

@@ -7,14 +7,14 @@
 
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
-#include "game/terrain/TerrainBlocks.h"
+#include "game/blocks/Blocks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/terrain/TerrainWorkers.h"
 
 namespace game {
 namespace {
 
-using namespace terrain_block;
+using namespace blocks;
 using terrain_workers::SumF;
 
 constexpr int32_t kLowestGrass = 19;
@@ -107,9 +107,9 @@ void PlantGrass(const TerrainGrid& grid, int32_t seed, engine::Random& random, i
             const float r2 = random.Range(0.0f, p + 600.0f);
             const float r3 = random.Range(0.0f, p + 600.0f);
             grid.TrySetBlock(x, y, z, kGrass);
-            if (r1 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantSmall);
-            if (r2 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantA);
-            if (r3 < 2.0f) grid.TrySetBlock(x, y + 1, z, kPlantB);
+            if (r1 < 2.0f) grid.TrySetBlock(x, y + 1, z, kTallGrass);
+            if (r2 < 2.0f) grid.TrySetBlock(x, y + 1, z, kRedFlower);
+            if (r3 < 2.0f) grid.TrySetBlock(x, y + 1, z, kYellowFlower);
         }
         std::vector<uint64_t>().swap(cells[static_cast<size_t>(x)]);
     }

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/blocks/Blocks.h"
+
 namespace game {
 
 // A non-owning view of the world's block grid as the generation stages see it: extents
@@ -35,10 +37,10 @@ struct TerrainGrid {
     // Outside the box the world reads as solid ground beyond the sides and below the floor, and as
     // air above the top; trees and grass rely on both.
     uint8_t GetBlock(int32_t x, int32_t y, int32_t z) const {
-        if (x < 0 || y < 0 || z < 0) return 1;
-        if (x >= width || z >= width) return 1;
-        if (y >= height) return 0;
-        if (cells == nullptr) return 0;
+        if (x < 0 || y < 0 || z < 0) return blocks::kBeyondSides;
+        if (x >= width || z >= width) return blocks::kBeyondSides;
+        if (y >= height) return blocks::kAboveTop;
+        if (cells == nullptr) return blocks::kAir;
         return cells[Index(x, y, z)];
     }
 

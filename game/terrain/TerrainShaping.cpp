@@ -8,15 +8,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PerlinNoise.h"
+#include "game/blocks/Blocks.h"
 #include "game/terrain/SimplexNoise.h"
-#include "game/terrain/TerrainBlocks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/terrain/TerrainWorkers.h"
 
 namespace game {
 namespace {
 
-using namespace terrain_block;
+using namespace blocks;
 using terrain_workers::Sum;
 using terrain_workers::SumF;
 
@@ -45,7 +45,7 @@ float HeightTerm(int32_t height, int32_t y, float divisor) {
 }
 
 uint8_t Material(float g, bool altBiome) {
-    if (altBiome) return g > 0.8f ? kRock : g > 0.1f ? kAltGround : kAir;
+    if (altBiome) return g > 0.8f ? kRock : g > 0.1f ? kSand : kAir;
     return g > kDenseThreshold ? kRock : g > 0.1f ? kGround : kAir;
 }
 
@@ -82,7 +82,7 @@ void MaterialsOfRow(const float* g, const int32_t* altBiome, uint8_t* row, uint6
     const __m128 low = _mm_set1_ps(0.1f), dense = _mm_set1_ps(kDenseThreshold),
                  high = _mm_set1_ps(0.8f);
     const __m128i one = _mm_set1_epi32(kGround), two = _mm_set1_epi32(kRock - kGround),
-                  six = _mm_set1_epi32(kAltGround), three = _mm_set1_epi32(kAltGround - kRock);
+                  six = _mm_set1_epi32(kSand), three = _mm_set1_epi32(kSand - kRock);
     for (; z + 4 <= n; z += 4) {
         const __m128 v = _mm_loadu_ps(g + z);
         const __m128i above01 = _mm_castps_si128(_mm_cmpgt_ps(v, low));

@@ -53,7 +53,7 @@ MakeFallingBlockMaterial(const std::vector<std::shared_ptr<Texture>>& particleTe
     auto m = std::make_shared<Material>("Lit");
     m->name = "Falling block " + std::to_string(block);
     const size_t i = static_cast<size_t>(block) - 1;
-    if (block > 0 && i < particleTextures.size())
+    if (block != game::blocks::kAir && i < particleTextures.size())
         m->mainTexture = particleTextures[i];
     else
         Log::Warning("Falling block {}: there is no texture for it; it shows untextured", block);

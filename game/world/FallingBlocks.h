@@ -3,23 +3,23 @@
 
 #include <glm/glm.hpp>
 
+#include "game/blocks/Blocks.h"
+
 class World;
 using BlockId = uint8_t;
 
-// Sand and gravel fall when an edit leaves them without support. The ids are the atlas's sand
-// and gravel tiles (game/assets/AtlasGrid): 6 is sand, 7 gravel.
+// Sand and gravel fall when an edit leaves them without support (the catalogue's `falls`).
 namespace falling_blocks {
 
-inline constexpr BlockId kSand = 6;
-inline constexpr BlockId kGravel = 7;
+using game::blocks::kGravel;
+using game::blocks::kSand;
 
 inline bool Falls(BlockId b) {
-    return b == kSand || b == kGravel;
+    return game::blocks::Falls(b);
 }
-// What a falling block can rest on: any cube. Air and the crossed-quad plants (29 and up) hold
-// nothing up.
+// What a falling block can rest on: any cube. Air and the crossed-quad plants hold nothing up.
 inline bool Supports(BlockId b) {
-    return b != 0 && b < 29;
+    return game::blocks::IsSolid(b);
 }
 
 // Where a falling block's object stands for cell (x, y, z): the middle of the cell in x and y,

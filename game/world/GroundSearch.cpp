@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/blocks/Blocks.h"
 #include "game/world/World.h"
 
 namespace {
 
-constexpr uint8_t kFirstSeeThroughAfterCubes = 29;
-
 bool StandOn(uint8_t b) {
-    return b != 0 && b < kFirstSeeThroughAfterCubes;
+    return game::blocks::IsSolid(b);
 }
 
 } // namespace

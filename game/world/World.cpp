@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
+#include "game/blocks/Blocks.h"
 #include "game/creatures/SpawnOnSurface.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/TitleScreenManager.h"
@@ -80,11 +81,11 @@ void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
     if (columnTops_.empty()) return;
     int32_t& top = columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
                                static_cast<size_t>(z)];
-    if (block != 0) {
+    if (block != game::blocks::kAir) {
         if (y > top) top = y;
     } else if (y == top) {
         int32_t below = y - 1;
-        while (below >= 0 && GetBlock(x, below, z) == 0) --below;
+        while (below >= 0 && GetBlock(x, below, z) == game::blocks::kAir) --below;
         top = below;
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/blocks/Blocks.h"
 #include "game/terrain/DensityMask.h"
 #include "game/world/BlockGrid.h"
 #include "game/world/GraphicsMode.h"
@@ -109,13 +110,14 @@ class World : public engine::Behaviour {
     int32_t worldBlockWidth() const { return worldWidth * chunkSize; }
     int32_t worldBlockHeight() const { return worldHeight * chunkSize; }
 
-    // Outside the box: solid (1) beyond the four sides and below the floor, air above the top.
+    // Outside the box: solid ground beyond the four sides and below the floor, air above the top.
     BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
-        if ((x | y | z) < 0) return 1;
+        using namespace game::blocks;
+        if ((x | y | z) < 0) return kBeyondSides;
         if (!cells_) [[unlikely]]
-            return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? 1 : 0;
-        if (x >= blockWidth_ || z >= blockWidth_) return 1;
-        if (y >= blockHeight_) return 0;
+            return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? kBeyondSides : kAir;
+        if (x >= blockWidth_ || z >= blockWidth_) return kBeyondSides;
+        if (y >= blockHeight_) return kAboveTop;
         return cells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
                        static_cast<size_t>(y)) *
                           static_cast<size_t>(blockWidth_) +

@@ -4,10 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/blocks/Blocks.h"
 #include "game/world/FallingBlocks.h"
 #include "game/world/World.h"
 
 using namespace engine;
+using game::blocks::kAir;
 
 namespace {
 
@@ -40,24 +42,25 @@ void ThrowBurst(World& w, glm::vec3 at, BlockId b) {
 void World::PlaceBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
     const int32_t W = worldBlockWidth(), H = worldBlockHeight();
     if (x < 0 || y < 0 || z < 0 || x >= W || z >= W || y >= H) return;
-    if (block == 0) {
+    if (block == kAir) {
         const BlockId old = GetBlock(x, y, z);
-        if (old != 0 && old != 4 && old <= 29)
+        if (game::blocks::Bursts(old))
             ThrowBurst(*this,
                        {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.3f,
                         static_cast<float>(z) - 0.5f},
                        old);
     }
-    if (GetBlock(x, y, z) == 4) return;
+    if (game::blocks::IsPermanent(GetBlock(x, y, z))) return;
     TrySetBlock(x, y, z, block);
     // A plant goes with the block it stood on, without a burst of its own.
-    if (block == 0 && GetBlock(x, y + 1, z) >= 29) TrySetBlock(x, y + 1, z, 0);
+    if (block == kAir && game::blocks::IsPlant(GetBlock(x, y + 1, z)))
+        TrySetBlock(x, y + 1, z, kAir);
     if (!falling_blocks::Supports(block)) falling_blocks::DropUnsupportedAbove(*this, x, y, z);
 }
 
 void World::SpawnLandParticles() {
     const BlockId b = GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
-    if (b == 0) return;
+    if (b == kAir) return;
     SceneObject* p = player.Get();
     if (!p) return;
     ThrowBurst(*this, p->transform().position() - glm::vec3(0.0f, 1.0f, 0.0f), b);

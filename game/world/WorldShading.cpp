@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/blocks/Blocks.h"
+
 // Chunks darken the faces of cells under an overhang. They ask for many cells per rebuild and read
 // the column tops below for that (game/meshing/ColumnShade.h); this is the single question.
 bool World::BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const {
     const int32_t W = worldBlockWidth(), H = worldBlockHeight();
     if (x < 0 || y < 0 || z < 0 || x >= W || z >= W) return false;
     for (int32_t above = y + 1; above < H; ++above)
-        if (GetBlock(x, above, z) != 0) return true;
+        if (GetBlock(x, above, z) != game::blocks::kAir) return true;
     return false;
 }
 
@@ -50,7 +52,7 @@ void World::GridRewritten() {
             const uint8_t* row = cells_ + (x * H + y) * W;
             if (RowIsAir(row, W)) continue; // most rows above the ground, and a fresh grid
             for (size_t z = 0; z < W; ++z)
-                if (open[z] && row[z] != 0) {
+                if (open[z] && row[z] != game::blocks::kAir) {
                     open[z] = 0;
                     tops[z] = static_cast<int32_t>(y);
                     --remaining;

@@ -345,6 +345,8 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     AddObject("ground", Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1)), lit);
     auto boxMesh = Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1));
     AddObject("box", boxMesh, lit);
+    // Out of view, reaching past the square's far side along z.
+    AddObject("long wall", Box({0, 0, 50}, {1, 1, 70}, glm::vec4(1)), lit);
     // The box's shadow covers x = 1.25 to 4 on the ground, beside wherever along z it stands.
     auto groundAt = [&](const Image& img, float x, float z) {
         glm::vec3 s = Camera::main()->WorldToScreenPoint({x, 0, z});
@@ -375,6 +377,7 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
     Image scrolled = Draw();
     EXPECT_TRUE(renderer.lastFrame().shadowMapDrawn);
     EXPECT_FALSE(renderer.lastFrame().shadowMapCleared) << "moving aside drew the image anew";
+    EXPECT_EQ(renderer.lastFrame().shadowDrawCalls, 1) << "only the wall reaches the strip";
     cam->transform().localPosition = {40, 14, 4};
     Draw();
     cam->transform().localPosition = {0, 14, 4};
@@ -403,3 +406,78 @@ TEST_F(RenderSmokeTest, CastersThatJoinAreDrawnOverTheSunsImageAsItIs) {
 }
 
 } // namespace
+
+// Ground far outside the sun's square would read "lit" from every lookup: it takes the program
+// without them and shows the same colour as with no shadows at all.
+TEST_F(RenderSmokeTest, ReceiversOutsideTheSunsSquareSkipTheLookupsAndLookTheSame) {
+    Camera* cam = AddCamera({0, 6, -20}, {10, 0, 0});
+    Light* sun = AddSun();
+    auto lit = std::make_shared<Material>("Lit");
+    lit->EnableKeyword("_RECEIVE_SHADOWS");
+    AddObject("near ground", Box({-20, -1, -20}, {20, 0, 0}, glm::vec4(1)), lit);
+    AddObject("far ground", Box({-40, -1, 150}, {40, 0, 190}, glm::vec4(1)), lit);
+    sun->shadows = LightShadows::None;
+    Image plain = Draw();
+    const glm::vec3 far = cam->WorldToScreenPoint({0, 0, 160});
+    sun->shadows = LightShadows::Soft;
+    Image shadowed = Draw();
+    EXPECT_EQ(renderer.lastFrame().visible, 2);
+    EXPECT_EQ(renderer.lastFrame().shadowedDraws, 1);
+    const int x = int(far.x), y = kHeight - 1 - int(far.y);
+    ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    EXPECT_TRUE(Near(plain.At(x, y), shadowed.At(x, y), 0.5f / 255.0f));
+    EXPECT_GT(Brightness(shadowed.At(x, y)), 0.3f);
+}
+
+// A burst of new meshes is spread over frames, nearest first, and each joins the sun's image
+// when it is first drawn; an edit to one already drawn shows at once.
+TEST_F(RenderSmokeTest, NewMeshesOverTheBudgetWaitForLaterFramesAndCastWhenTheyCome) {
+    AddCamera({0, 14, 0}, {90, 0, 0});
+    Light* sun = AddSun();
+    sun->shadows = LightShadows::Soft;
+    auto lit = std::make_shared<Material>("Lit");
+    lit->EnableKeyword("_RECEIVE_SHADOWS");
+    auto ground = Box({-20, -1, -20}, {20, 0, 20}, glm::vec4(1));
+    AddObject("ground", ground, lit);
+    AddObject("box", Box({-1, 3, -1}, {1, 4, 1}, glm::vec4(1)), lit);
+    for (int i = 0; i < 3; ++i) {
+        const float z = -8.0f + 4.0f * i;
+        AddObject("post", Box({-8, 0, z}, {-7, 1, z + 1}, glm::vec4(1)), lit);
+    }
+    auto groundAt = [&](const Image& img, float worldX) {
+        glm::vec3 s = Camera::main()->WorldToScreenPoint({worldX, 0, 0});
+        return img.At(int(s.x), img.h - 1 - int(s.y));
+    };
+    // Any budget is spent by the first upload: one new mesh a frame.
+    renderer.newMeshBudgetMs = 1e-9f;
+    Draw();
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer.lastFrame().visible, 5);
+    EXPECT_EQ(renderer.newMeshesHeldBack(), 4);
+    Image img;
+    for (int frame = 0; frame < 4; ++frame) img = Draw();
+    EXPECT_EQ(renderer.newMeshesHeldBack(), 0);
+    EXPECT_EQ(renderer.lastFrame().visible, 5);
+    EXPECT_LT(Brightness(groundAt(img, 2.6f)), Brightness(groundAt(img, -6.0f)) * 0.85f)
+        << "the box drawn late cast no shadow";
+
+    // A new mesh waits, but the changed ground shows red on the frame it changes.
+    AddObject("late post", Box({5, 0, 5}, {6, 1, 6}, glm::vec4(1)), lit);
+    AddObject("later post", Box({5, 0, -5}, {6, 1, -4}, glm::vec4(1)), lit);
+    std::vector<glm::vec4> red(ground->vertexCount(), glm::vec4(1, 0, 0, 1));
+    ground->SetColors(red);
+    img = Draw();
+    EXPECT_EQ(renderer.newMeshesHeldBack(), 1);
+    const glm::vec3 open = groundAt(img, -6.0f);
+    EXPECT_GT(open.x, 0.3f);
+    EXPECT_LT(open.y, 0.02f);
+
+    // Without a budget everything new is drawn on its first frame.
+    renderer.newMeshBudgetMs = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        AddObject("post", Box({-5, 0, 4.0f * i - 6}, {-4, 1, 4.0f * i - 5}, glm::vec4(1)), lit);
+    Draw();
+    EXPECT_EQ(renderer.newMeshesHeldBack(), 0);
+    EXPECT_EQ(renderer.lastFrame().visible, 10);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 10);
+}
