@@ -8,20 +8,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StartUp.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/ScriptAim.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FolderLock.h"
-#include "engine/io/Preferences.h"
+#include "engine/loop/GameLoop.h"
+#include "engine/loop/ScriptAim.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlGamepads.h"
@@ -35,11 +34,7 @@
 #include "game/PlayerWatch.h"
 #include "game/RenderReport.h"
 #include "game/ads/AdSettings.h"
-#include "game/menus/PauseMenu.h"
-#include "game/menus/TitleScreenManager.h"
 #include "game/scenes/AdLayerScene.h"
-#include "game/scenes/SceneList.h"
-#include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 
 namespace fs = std::filesystem;
@@ -272,11 +267,9 @@ int RunGame(const RunOptions& opt) {
                   << ": " << ec.message() << "\n";
         return 2;
     }
-    Preferences::SetPath("preferences.json");
     // The driver's compiled shaders, kept so the next start skips compiling them.
     ProgramBinaryCache::SetDirectory((fs::absolute(dataDir) / "shader-cache").string());
-    // The player's render scale; --render-scale, where given, holds for this run instead.
-    PauseMenu::LoadRenderScaleChoice();
+    const int sceneIndex = StartUp(opt);
 
     std::optional<InputScript> script;
     if (!scriptPath.empty()) {
@@ -289,38 +282,20 @@ int RunGame(const RunOptions& opt) {
         }
     }
 
-    RegisterGameScenes();
-    int sceneIndex = 0;
-    if (!opt.scene.empty()) {
-        sceneIndex = SceneManager::IndexOf(opt.scene);
-        if (sceneIndex < 0) {
-            std::cerr << "blockvale: unknown scene \"" << Log::Escape(opt.scene)
-                      << "\" (the scenes are splash, title and main)\n";
-            return 2;
-        }
+    if (sceneIndex < 0) {
+        std::cerr << "blockvale: unknown scene \"" << Log::Escape(opt.scene)
+                  << "\" (the scenes are splash, title and main)\n";
+        return 2;
     }
-
-    LaunchSettings& ls = LaunchSettings::Get();
-    ls.seed = opt.seed;
-    ls.worldWidth = opt.worldWidth;
-    ls.worldHeight = opt.worldHeight;
-    ls.viewDistance = opt.viewDistance;
-    ls.survival = opt.survival;
-    if (opt.graphicsMode) ls.graphicsMode = opt.graphicsMode;
-    // As if survival had been chosen on the title screen.
-    if (opt.survival) TitleScreenManager::isSurvivalMode = true;
+    ApplyLaunchOptions(opt);
 
     Application::isHeadless = opt.headless;
-    // Opened before the first scene so the output runs from the start of the game; without a
-    // device the game runs silent.
-    AudioDevice::Open(opt.headless);
+    QuillonPkg::AdSettings::commandLineMode = opt.ads;
+    // Without a device the game runs silent.
+    OpenAudioAndSeedRandom(opt.headless);
     struct CloseAudio {
         ~CloseAudio() { AudioDevice::Close(); }
     } closeAudio;
-    QuillonPkg::AdSettings::commandLineMode = opt.ads;
-
-    // Before any scene draws from it: a new world without --seed gets a seed of its own.
-    Random::SeedGameFromEntropy();
 
     Time::Reset();
     Scene scene;

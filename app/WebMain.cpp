@@ -13,11 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "engine/audio/AudioDevice.h"
+#include "app/StartUp.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +25,7 @@
 #include "engine/input/OnScreenControls.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/StorageFlush.h"
+#include "engine/loop/GameLoop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/WebPlatform.h"
@@ -41,12 +40,8 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UserInterface.h"
 #include "game/GameReport.h"
-#include "game/menus/PauseMenu.h"
-#include "game/menus/TitleScreenManager.h"
 #include "game/player/EyeRay.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/SceneList.h"
-#include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 #include "game/world/World.h"
 
@@ -342,31 +337,17 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(kDataDir, ec);
     std::filesystem::current_path(kDataDir, ec);
     if (ec) Log::Error("Web: cannot use the data folder {}: {}", kDataDir, ec.message());
-    Preferences::SetPath("preferences.json");
     // The page's canvas has the share of its pixels the player chose, or the query string's.
     RenderScale::byCanvas = true;
-    PauseMenu::LoadRenderScaleChoice();
-    if (g.options.renderScale) RenderScale::choice = *g.options.renderScale;
-
-    RegisterGameScenes();
     // As on the desktop, the page starts at the first scene of the list (the splash, which asks
     // for the tap the browser's audio needs).
-    int sceneIndex = 0;
-    if (!g.options.scene.empty()) {
-        sceneIndex = SceneManager::IndexOf(g.options.scene);
-        if (sceneIndex < 0) {
-            Log::Error("Web: unknown scene \"{}\"; starting at the first scene", g.options.scene);
-            sceneIndex = 0;
-        }
+    int sceneIndex = StartUp(g.options);
+    if (g.options.renderScale) RenderScale::choice = *g.options.renderScale;
+    if (sceneIndex < 0) {
+        Log::Error("Web: unknown scene \"{}\"; starting at the first scene", g.options.scene);
+        sceneIndex = 0;
     }
-    LaunchSettings& ls = LaunchSettings::Get();
-    ls.seed = g.options.seed;
-    ls.worldWidth = g.options.worldWidth;
-    ls.worldHeight = g.options.worldHeight;
-    ls.viewDistance = g.options.viewDistance;
-    ls.survival = g.options.survival;
-    if (g.options.graphicsMode) ls.graphicsMode = g.options.graphicsMode;
-    if (g.options.survival) TitleScreenManager::isSurvivalMode = true;
+    ApplyLaunchOptions(g.options);
 
     // Links open in a new tab; the page has no desktop opener to hand them to. The address has
     // passed Application's check for web and store addresses by then. Opened without a link back
@@ -386,8 +367,7 @@ int main(int argc, char** argv) {
     });
 
     // The browser's audio starts suspended until the first tap; the page resumes it then.
-    AudioDevice::Open(false);
-    Random::SeedGameFromEntropy();
+    OpenAudioAndSeedRandom(false);
 
     std::string err;
     if (!g.platform.Open(WindowConfig{}, &err) || !g.renderer.Init(&err)) {

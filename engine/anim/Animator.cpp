@@ -35,15 +35,6 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
     }
 }
 
-void Animator::SetDefaultState(std::string_view name) {
-    if (!FindState(name)) {
-        WarnOnce(fmt::format("Animator on \"{}\": there is no state named \"{}\"",
-                             sceneObject().name, name));
-        return;
-    }
-    default_ = std::string(name);
-}
-
 void Animator::AddBool(std::string name, bool initial) {
     parameters_.push_back({std::move(name), false, initial, initial});
 }
@@ -87,10 +78,6 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     if (Parameter* p = FindParameter(name, true)) p->value = true;
-}
-
-void Animator::ResetTrigger(std::string_view name) {
-    if (Parameter* p = FindParameter(name, true)) p->value = false;
 }
 
 bool Animator::GetTrigger(std::string_view name) const {

@@ -36,9 +36,8 @@ class Animator : public Component {
     bool keepStateOnDisable = false;
     float speed = 1.0f;
 
-    // The first state added is the default one unless another is named.
+    // The first state added is the default one.
     void AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
-    void SetDefaultState(std::string_view name);
     void AddBool(std::string name, bool initial = false);
     void AddTrigger(std::string name);
     void AddTransition(Transition t) { transitions_.push_back(std::move(t)); }
@@ -46,7 +45,6 @@ class Animator : public Component {
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
     bool GetTrigger(std::string_view name) const;
 
     // Switches to the state at once, at `normalizedTime` of its clip, and poses it. Layers other

@@ -91,10 +91,6 @@ bool Log::Enabled() {
 int Log::Count(LogLevel level) {
     return State().counts[static_cast<int>(level)];
 }
-void Log::ResetCounts() {
-    for (auto& c : State().counts) c = 0;
-}
-
 int Log::AddListener(Listener listener) {
     LogState& s = State();
     std::lock_guard lock(s.listenersMutex);

@@ -35,7 +35,6 @@ class Log {
     static bool Enabled();
 
     static int Count(LogLevel level);
-    static void ResetCounts();
 
     // Every message, also when output is off; tests use it to check what was logged.
     using Listener = std::function<void(LogLevel, std::string_view)>;

@@ -98,12 +98,6 @@ SceneObject* Scene::Find(std::string_view objName) const {
     return nullptr;
 }
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->destroyed() && o->activeInHierarchy() && o->tag == tag) return o.get();
-    return nullptr;
-}
-
 SceneObject* Scene::FindAny(std::string_view objName) const {
     for (auto& o : objects_)
         if (!o->destroyed() && o->name == objName) return o.get();

@@ -46,9 +46,8 @@ class Scene {
     void Destroy(Component* c);
     void KeepAcrossSceneLoads(SceneObject* obj);
 
-    // First active object of that name / tag, or nullptr.
+    // First active object of that name, or nullptr.
     SceneObject* Find(std::string_view objName) const;
-    SceneObject* FindWithTag(std::string_view tag) const;
     // Any live object of that name, active or not (used by input scripts and UI events).
     SceneObject* FindAny(std::string_view objName) const;
     template <class T> T* FindComponentOfType(bool includeInactive = false) const {

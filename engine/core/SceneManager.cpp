@@ -29,10 +29,6 @@ bool Request(int index, int framesLeft) {
 void SceneManager::SetBuildList(std::vector<Entry> list) {
     S().list = std::move(list);
 }
-const std::vector<SceneManager::Entry>& SceneManager::BuildList() {
-    return S().list;
-}
-
 int SceneManager::IndexOf(std::string_view name) {
     for (size_t i = 0; i < S().list.size(); ++i)
         if (S().list[i].name == name) return static_cast<int>(i);
@@ -94,10 +90,6 @@ void SceneManager::ProcessPendingLoad(Scene& scene) {
     int index = S().pending;
     S().pending = -1;
     LoadNow(scene, index);
-}
-
-bool SceneManager::HasPendingLoad() {
-    return S().pending >= 0;
 }
 
 void SceneManager::Reset() {

@@ -21,7 +21,6 @@ class SceneManager {
     };
 
     static void SetBuildList(std::vector<Entry> list);
-    static const std::vector<Entry>& BuildList();
     static int IndexOf(std::string_view name);
 
     static bool LoadScene(std::string_view name);
@@ -36,7 +35,6 @@ class SceneManager {
     static bool LoadNow(Scene& scene, int buildIndex);
     // Called by the frame loop at the end of every frame.
     static void ProcessPendingLoad(Scene& scene);
-    static bool HasPendingLoad();
     static void Reset();
 };
 

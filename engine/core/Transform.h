@@ -41,11 +41,8 @@ class Transform {
 
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-    glm::vec3 TransformPoint(const glm::vec3& p) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
-    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
     // Rotates by Euler angles about the object's own axes.
     void Rotate(const glm::vec3& degrees) { localRotation = localRotation * FromEuler(degrees); }
 

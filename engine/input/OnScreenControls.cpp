@@ -1,5 +1,7 @@
 #include "engine/input/OnScreenControls.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/input/ScreenUnits.h"
 #include "engine/input/VirtualControls.h"
@@ -15,6 +17,11 @@ OnScreenControls* OnScreenControls::Current() {
     OnScreenControls* c = g_current.Get();
     if (c && VirtualControls::installed() != &c->layout) return nullptr;
     return c;
+}
+
+void OnScreenControls::SetLayout(OnScreenLayout l) {
+    layout = std::move(l);
+    layout.Arrange(Input::screenSize(), UiUnitPixels());
 }
 
 void OnScreenControls::OnEnable() {

@@ -13,11 +13,15 @@ class OnScreenControls : public Behaviour {
     // until a finger shows that the screen is a touch screen.
     enum class Show { Always, AfterFirstTouch, Never };
 
-    OnScreenLayout layout = OnScreenLayout::Default();
+    // The stick and the look area, and no buttons until the scene gives it its own.
+    OnScreenLayout layout;
     Show show = Show::AfterFirstTouch;
 
     // The enabled controls whose layout is installed, or nullptr.
     static OnScreenControls* Current();
+
+    // Takes `l` in place of the layout, arranged for the screen as it is.
+    void SetLayout(OnScreenLayout l);
 
     void OnEnable() override;
     // Keeps the buttons to their places on the screen as it is (a turned phone, a resize).

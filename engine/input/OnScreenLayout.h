@@ -90,16 +90,9 @@ struct OnScreenLayout {
     static constexpr double kTapSeconds = 0.3;
     static constexpr float kTapSlop = 0.03f;
 
-    // Jump, break, place, pick, fly, fly up, fly down, inventory and pause for a landscape phone.
-    // Fly, fly up and fly down come without targets; the scene binds them. Arranged for a
-    // 1280 x 720 screen until Arrange is called for another.
-    static OnScreenLayout Default();
     // Places every button that has a UnitPlace on a screen of `screen` pixels with units of
     // `unitPixels` pixels.
     void Arrange(glm::vec2 screen, float unitPixels);
-    // The width the buttons along the right edge take, from it, in units: what the hotbar and
-    // the panels keep clear of.
-    static constexpr float kRightClusterUnits = 350.0f;
     // The button of that name, or nullptr.
     ScreenButton* Find(const std::string& buttonName);
 };

@@ -9,12 +9,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/OnScreenLayout.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/input/ScreenPointerRouter.h"
-#include "engine/platform/Cursor.h"
 
 namespace engine {
 namespace {

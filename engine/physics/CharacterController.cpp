@@ -11,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RayShapes.h"
 
@@ -121,14 +120,6 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         }
     }
     return flags;
-}
-
-bool CharacterController::SimpleMove(const glm::vec3& speed) {
-    const float dt = Time::deltaTime;
-    if (grounded_) fallSpeed_ = 0.0f;
-    fallSpeed_ += Physics::gravity().y * dt;
-    Move(glm::vec3(speed.x * dt, fallSpeed_ * dt, speed.z * dt));
-    return grounded_;
 }
 
 } // namespace engine

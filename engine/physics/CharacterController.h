@@ -31,9 +31,6 @@ class CharacterController : public Collider {
 
     // Moves by `motion` (world units) as far as the colliders allow.
     CollisionFlags Move(const glm::vec3& motion);
-    // Moves at `speed` (units per second, the vertical part ignored) for this frame's time,
-    // falling under gravity while not grounded. Returns isGrounded.
-    bool SimpleMove(const glm::vec3& speed);
 
     // The last move touched something below the capsule.
     bool isGrounded() const { return grounded_; }
@@ -62,7 +59,6 @@ class CharacterController : public Collider {
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
-    float fallSpeed_ = 0.0f;
     bool needsDepenetration_ = false;
     bool warnedIdle_ = false;
 };

@@ -4,14 +4,15 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
 
 class btCollisionObject;
 class btCollisionShape;
 
 namespace engine {
 
+class CollisionMesh;
 class PhysicsWorld;
 class Rigidbody;
 struct TrackedObject;
@@ -65,7 +66,7 @@ class Collider : public Component {
                               int& triangle) const = 0;
     // The mesh the shape was just built from, for shapes built from one: it can change without
     // a call here, so the world watches its version.
-    virtual const Mesh* SourceMesh() const { return nullptr; }
+    virtual const CollisionMesh* SourceMesh() const { return nullptr; }
 
     // The shape settings changed: rebuild before the next query or step.
     void MarkShapeDirty();

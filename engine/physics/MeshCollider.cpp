@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void MeshCollider::SetMesh(std::shared_ptr<Mesh> mesh) {
+void MeshCollider::SetMesh(std::shared_ptr<CollisionMesh> mesh) {
     if (mesh == mesh_ && (!mesh || mesh->version() == builtVersion_)) return;
     mesh_ = std::move(mesh);
     MarkShapeDirty();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
+#include "engine/physics/CollisionMesh.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ namespace engine {
 // Rays hit the triangles from their front side, the side a clockwise winding faces.
 class MeshCollider : public Collider {
   public:
-    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void SetMesh(std::shared_ptr<Mesh> mesh);
+    const std::shared_ptr<CollisionMesh>& mesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<CollisionMesh> mesh);
     // Triangles in the shape as last built (bad ones are left out).
     size_t triangleCount() const;
 
@@ -27,10 +27,10 @@ class MeshCollider : public Collider {
     bool RaycastShape(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                       bool hitBackfaces, float& distance, glm::vec3& normal,
                       int& triangle) const override;
-    const Mesh* SourceMesh() const override { return mesh_.get(); }
+    const CollisionMesh* SourceMesh() const override { return mesh_.get(); }
 
   private:
-    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<CollisionMesh> mesh_;
     uint64_t builtVersion_ = 0;
 };
 

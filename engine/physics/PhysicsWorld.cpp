@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -145,7 +146,7 @@ struct PhysicsWorld::Impl {
     // telling its collider.
     struct Polled {
         Collider* c;
-        const Mesh* mesh;
+        const CollisionMesh* mesh;
         uint64_t version;
     };
     std::vector<Polled> polled;

@@ -20,16 +20,6 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->RemoveBody(this);
 }
 
-void Rigidbody::SetMass(float mass) {
-    if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        Log::Warning("Rigidbody on \"{}\": mass {} must be positive; keeping {}",
-                     sceneObject().name, mass, mass_);
-        return;
-    }
-    mass_ = mass;
-    if (world_) world_->BodySettingsChanged(this);
-}
-
 void Rigidbody::SetUseGravity(bool on) {
     if (on == useGravity_) return;
     useGravity_ = on;
@@ -62,30 +52,6 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
         body_->setLinearVelocity(ToBt(v));
         body_->activate(true);
     }
-}
-
-glm::vec3 Rigidbody::angularVelocity() const {
-    return body_ ? ToGlm(body_->getAngularVelocity()) : angularVelocity_;
-}
-
-void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (!physics_detail::Finite(w)) {
-        Log::Warning("Rigidbody on \"{}\": angular velocity must be finite", sceneObject().name);
-        return;
-    }
-    angularVelocity_ = w;
-    if (body_) {
-        body_->setAngularVelocity(ToBt(w));
-        body_->activate(true);
-    }
-}
-
-bool Rigidbody::IsSleeping() const {
-    return body_ && !body_->isActive();
-}
-
-void Rigidbody::WakeUp() {
-    if (body_) body_->activate(true);
 }
 
 void Rigidbody::OnEnable() {

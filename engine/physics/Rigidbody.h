@@ -23,7 +23,6 @@ class Rigidbody : public Component {
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
-    void SetMass(float mass);
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool on);
     bool isKinematic() const { return kinematic_; }
@@ -34,11 +33,6 @@ class Rigidbody : public Component {
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
-    glm::vec3 angularVelocity() const;
-    void SetAngularVelocity(const glm::vec3& w);
-
-    bool IsSleeping() const;
-    void WakeUp();
 
     // The collider that gives the body its shape, once it is simulated.
     Collider* shapeCollider() const { return collider_; }

@@ -52,13 +52,6 @@ ATTRIBUTE_ALIGNED16(class) TriangleGridShape : public btConcaveShape {
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
                  bool hitBackfaces, float& distance, glm::vec3& normal, int& triangle) const;
 
-    // Calls `f(a, b, c, faceNormal, index)` for each triangle whose bounds meet the box.
-    template <class F> void ForEachTriangle(const glm::vec3& lo, const glm::vec3& hi, F&& f) const {
-        ForEachInBox(lo, hi, [&](const Tri& t) {
-            if (Overlaps(t, lo, hi)) f(t.a, t.b, t.c, t.n, t.id);
-        });
-    }
-
     // btCollisionShape / btConcaveShape
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
     void processAllTriangles(btTriangleCallback * callback, const btVector3& aabbMin,

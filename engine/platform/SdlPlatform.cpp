@@ -10,9 +10,9 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AllocatorTuning.h"
-#include "engine/platform/Cursor.h"
 #include "engine/platform/GlDriverResidency.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <emscripten.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Cursor.h"
 #include "engine/platform/WebKeyNames.h"
 #include "engine/render/RenderScale.h"
 

@@ -36,7 +36,6 @@ class Material {
         auto it = colors_.find(key);
         return it == colors_.end() ? glm::vec4(0.0f) : it->second;
     }
-    bool HasColor(const std::string& key) const { return colors_.contains(key); }
     void EnableKeyword(const std::string& k) { keywords_.insert(k); }
     void DisableKeyword(const std::string& k) { keywords_.erase(k); }
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.contains(k); }

@@ -74,12 +74,6 @@ void Mesh::RecalculateTangents() {
     ++version_;
 }
 
-void Mesh::SetNormals(std::vector<glm::vec3>& n) {
-    normals_.swap(n);
-    normalsPending_ = false;
-    ++version_;
-}
-
 const std::vector<glm::vec3>& Mesh::normals() const {
     if (normalsPending_) ComputeNormals();
     return normals_;

@@ -4,22 +4,16 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "engine/core/Bounds.h"
+#include "engine/physics/CollisionMesh.h"
 
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-};
+namespace engine {
 
 // A CPU-side triangle mesh: positions, 32-bit triangle indices, one texture-coordinate channel and
 // RGBA vertex colours, with bounds, normals and tangents recomputed on request. `version` grows
 // with every change so that colliders and the GPU copy know when to rebuild.
-class Mesh {
+class Mesh : public CollisionMesh {
   public:
-    std::vector<glm::vec3> vertices;
-    std::vector<uint32_t> triangles;
     std::vector<glm::vec2> uv;
     std::vector<glm::vec4> colors;
 
@@ -28,7 +22,6 @@ class Mesh {
     // nothing until a material needs them. Empty when never set or recalculated.
     const std::vector<glm::vec3>& normals() const;
     const std::vector<glm::vec4>& tangents() const;
-    void SetNormals(std::vector<glm::vec3>& n);
 
     void Clear();
     // Replace the content; the vectors are swapped in, so the caller's buffers keep their capacity
@@ -44,8 +37,6 @@ class Mesh {
 
     // Worked out when first read after RecalculateBounds, like the normals.
     const Bounds& bounds() const;
-    uint64_t version() const { return version_; }
-    void MarkChanged() { ++version_; }
     size_t vertexCount() const { return vertices.size(); }
 
   private:
@@ -55,7 +46,6 @@ class Mesh {
 
     mutable Bounds bounds_;
     mutable bool boundsPending_ = false;
-    uint64_t version_ = 1;
     mutable std::vector<glm::vec3> normals_;
     mutable std::vector<glm::vec4> tangents_;
     mutable bool normalsPending_ = false;

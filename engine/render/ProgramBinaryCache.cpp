@@ -87,10 +87,6 @@ void ProgramBinaryCache::SetDirectory(const std::string& dir) {
     g_writeFailed = false;
 }
 
-const std::string& ProgramBinaryCache::Directory() {
-    return g_dir;
-}
-
 void ProgramBinaryCache::ResetContext() {
     g_supported = -1;
     g_driver.clear();

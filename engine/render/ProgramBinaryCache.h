@@ -16,7 +16,6 @@ class ProgramBinaryCache {
   public:
     // The folder to keep binaries in (created when first written); empty switches the cache off.
     static void SetDirectory(const std::string& dir);
-    static const std::string& Directory();
 
     // True when a folder is set and the current context can hand out and take back binaries.
     static bool Enabled();

@@ -4,10 +4,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/OnScreenLayout.h"
 #include "engine/input/ScreenUnits.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UserInterface.h"
+#include "game/player/TouchButtons.h"
 
 using namespace engine;
 
@@ -31,8 +31,7 @@ void HotbarClearance::Update() {
     if (UserInterface::Get().touchSeen()) {
         const float unit = UiUnitPixels();
         if (unit > 0.0f)
-            shift =
-                ShiftFor(Input::screenSize().x / unit, width, OnScreenLayout::kRightClusterUnits);
+            shift = ShiftFor(Input::screenSize().x / unit, width, game::kRightClusterUnits);
     }
     for (size_t i = 0; i < elements.size() && i < baseX_.size(); ++i) {
         SceneObject* o = elements[i].Get();

@@ -25,6 +25,7 @@
 #include "game/player/PlayerIO.h"
 #include "game/player/PointerScript.h"
 #include "game/player/TouchActionsShown.h"
+#include "game/player/TouchButtons.h"
 #include "game/scenes/ControlsHintCard.h"
 #include "game/scenes/MainSceneCreatures.h"
 #include "game/scenes/MainSceneHud.h"
@@ -122,6 +123,7 @@ void BuildMainScene(Scene& scene) {
     // are held buttons the player reads, shown only while flying.
     SceneObject* controlsObj = scene.CreateObject("TouchControls");
     auto* controls = controlsObj->AddComponent<OnScreenControls>();
+    controls->SetLayout(game::TouchButtons());
     SceneObject* actions = scene.CreateObject("TouchActions", &controlsObj->transform());
     SceneObject* flyBtn = scene.CreateObject("FlyBtn", &controlsObj->transform());
     SceneObject* upBtn = scene.CreateObject("UpBtn", &controlsObj->transform());

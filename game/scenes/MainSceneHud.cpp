@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
-#include "engine/input/OnScreenLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/ModalPanel.h"
@@ -20,6 +19,7 @@
 #include "game/player/HotbarClearance.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
+#include "game/player/TouchButtons.h"
 
 using namespace engine;
 
@@ -232,7 +232,7 @@ void BuildItemsButton(Scene& scene, SceneObject& canvas, PlayerIO& io) {
     // The bag of what creatures dropped, in the top left corner beside the pause key, away from
     // the block inventory's key in the top right: two corners, two names. In units, as the
     // touch layout's keys are, so it keeps its place beside the pause key on any screen.
-    const UnitPlace pause = *OnScreenLayout::Default().Find("Pause")->place;
+    const UnitPlace pause = *game::TouchButtons().Find("Pause")->place;
     SceneObject* btn = CreateElement(scene, "InventoryButton", canvas.transform(), pause.anchor,
                                      {0.0f, 0.0f}, pause.size);
     auto* place = btn->GetComponent<RectTransform>();

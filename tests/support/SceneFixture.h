@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/loop/GameLoop.h"
 #include "game/state/GameState.h"
 
 // A fresh scene and frame loop for each test, with the global state of the engine and the game

@@ -9,10 +9,10 @@
 #include <memory>
 #include <random>
 
-#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/GameLoop.h"
 #include "game/meshing/Chunk.h"
 #include "game/meshing/ChunkMeshBuilder.h"
 #include "game/meshing/ChunkTemplate.h"

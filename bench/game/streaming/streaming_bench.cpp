@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/loop/GameLoop.h"
 #include "game/meshing/Chunk.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/LaunchSettings.h"

@@ -8,6 +8,7 @@
 #include "engine/input/OnScreenControls.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/input/VirtualControls.h"
+#include "game/player/TouchButtons.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -42,6 +43,7 @@ class VirtualControlsTest : public SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+        controls->SetLayout(game::TouchButtons());
         Step();
     }
 

@@ -273,13 +273,4 @@ TEST_F(CharacterControllerTest, ShapeSettingsTakeEffectOnTheNextMove) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
-TEST_F(CharacterControllerTest, SimpleMoveFallsUnderGravityAndWalks) {
-    CharacterController* cc = Controller("player", {0, 0, 0}, 0.0f, 1.0f);
-    Time::deltaTime = 0.02f;
-    for (int i = 0; i < 50; ++i) cc->SimpleMove({2, 5, 0});
-    EXPECT_TRUE(cc->isGrounded());
-    EXPECT_NEAR(Bottom(cc), cc->skinWidth, 0.005f);
-    EXPECT_NEAR(cc->transform().position().x, 2.0f, 1e-3f);
-}
-
 } // namespace

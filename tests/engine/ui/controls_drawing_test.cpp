@@ -4,6 +4,7 @@
 #include "engine/input/VirtualControls.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/UserInterface.h"
+#include "game/player/TouchButtons.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 using namespace engine;
@@ -15,6 +16,7 @@ class ControlsDrawingTest : public UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         controls = scene->CreateObject("Controls")->AddComponent<OnScreenControls>();
+        controls->SetLayout(game::TouchButtons());
         controls->show = OnScreenControls::Show::Always;
         Step();
     }

@@ -12,6 +12,7 @@
 #include "game/menus/MenuStyle.h"
 #include "game/menus/NewWorldSizePicker.h"
 #include "game/menus/PauseMenu.h"
+#include "game/player/TouchButtons.h"
 #include "game/scenes/PauseMenuPanels.h"
 #include "game/world/ViewDistance.h"
 #include "game/world/WorldSizes.h"
@@ -134,6 +135,7 @@ TEST_F(PauseMenuTest, UnPauseLeavesTheNewWorldPageAlone) {
 
 TEST_F(PauseMenuTest, TheTouchScreensPauseButtonDoesWhatEscapeDoes) {
     auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    controls->SetLayout(game::TouchButtons());
     Ready();
     const ScreenRect r = controls->layout.Find("Pause")->rect;
     const glm::vec2 at{(r.x + r.width * 0.5f) * 1280.0f, (r.y + r.height * 0.5f) * 720.0f};

@@ -6,6 +6,7 @@
 #include "game/player/AddReticule.h"
 #include "game/player/EyeRay.h"
 #include "game/player/PlacementCheck.h"
+#include "game/player/TouchButtons.h"
 #include "tests/game/player/PlayerHandFixture.h"
 
 using namespace engine;
@@ -249,6 +250,7 @@ TEST_F(BlockInteractionTest, OneFrameCanBreakThenPlaceInTheSameFrontCell) {
 TEST_F(BlockInteractionTest, TheOnScreenButtonsBreakPlaceAndPick) {
     BuildWithBlock(kCell, 3);
     auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    controls->SetLayout(game::TouchButtons());
     Step();
     const auto tap = [&](const char* name, int finger) {
         const ScreenRect& r = controls->layout.Find(name)->rect;
@@ -316,6 +318,7 @@ TEST_F(BlockInteractionTest, HoldingTheBreakButtonBreaksOnAndHoldingTheMouseDoes
     };
     column();
     auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    controls->SetLayout(game::TouchButtons());
     Step();
     const ScreenRect& r = controls->layout.Find("Break")->rect;
     const glm::vec2 at((r.x + r.width * 0.5f) * 1280.0f, (r.y + r.height * 0.5f) * 720.0f);

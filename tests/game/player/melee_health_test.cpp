@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/OnScreenControls.h"
+#include "game/player/TouchButtons.h"
 #include "tests/game/player/PlayerHandFixture.h"
 
 using namespace engine;
@@ -65,7 +66,7 @@ TEST_F(MeleeTest, AStrikeReachesATaggedCreatureWithinThreeUnitsOfTheEye) {
 // A finger strikes only with a tap on the open world, where it tapped: a finger that steers (the
 // stick, the look drag, a pinch, a held button) never swings at what stands under it.
 TEST_F(MeleeTest, OnlyATapOnTheOpenWorldStrikes) {
-    const ScreenRect jump = OnScreenLayout::Default().Find("Jump")->rect;
+    const ScreenRect jump = game::TouchButtons().Find("Jump")->rect;
     const glm::vec2 onJump((jump.x + jump.width * 0.5f) * 1280.0f,
                            (jump.y + jump.height * 0.5f) * 720.0f);
     const glm::vec2 onStick(150.0f, 200.0f);
@@ -88,7 +89,9 @@ TEST_F(MeleeTest, OnlyATapOnTheOpenWorldStrikes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+        scene->CreateObject("TouchControls")
+            ->AddComponent<OnScreenControls>()
+            ->SetLayout(game::TouchButtons());
         Creature(2.0f);
         Step();
         links.struck.clear();

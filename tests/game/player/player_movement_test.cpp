@@ -9,6 +9,7 @@
 #include "engine/input/OnScreenControls.h"
 #include "game/audio/SoundManager.h"
 #include "game/player/PointerScript.h"
+#include "game/player/TouchButtons.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using namespace engine;
@@ -431,6 +432,7 @@ TEST_F(PlayerMovementTest, SlidesOnlyWhereASwitchSaysSo) {
 TEST_F(PlayerMovementTest, OnScreenFlyButtonsToggleFlightAndLiftThePlayer) {
     Build();
     auto* controls = scene->CreateObject("TouchControls")->AddComponent<OnScreenControls>();
+    controls->SetLayout(game::TouchButtons());
     SceneObject* up = scene->CreateObject("UpBtn");
     SceneObject* down = scene->CreateObject("DownBtn");
     pc->UpBtn = up->ref();

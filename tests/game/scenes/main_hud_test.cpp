@@ -15,6 +15,7 @@
 #include "game/assets/AxeHand.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
+#include "game/player/TouchButtons.h"
 #include "game/scenes/MainSceneHud.h"
 #include "tests/support/SceneFixture.h"
 
@@ -107,7 +108,7 @@ TEST_F(MainHudTest, EveryTouchTargetIsAThumbsSizeAndApartOnEveryScreen) {
         SCOPED_TRACE(testing::Message() << sc.screen.x << " x " << sc.screen.y);
         Input::SetScreenSize(sc.screen);
         Input::SetPixelsPerPoint(sc.pixelsPerPoint);
-        OnScreenLayout keys = OnScreenLayout::Default();
+        OnScreenLayout keys = game::TouchButtons();
         keys.Arrange(sc.screen, UiUnitPixels(sc.screen, sc.pixelsPerPoint));
         for (const bool inventoryOpen : {false, true}) {
             SCOPED_TRACE(inventoryOpen ? "the block inventory open" : "the world");

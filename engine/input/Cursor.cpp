@@ -1,4 +1,4 @@
-#include "engine/platform/Cursor.h"
+#include "engine/input/Cursor.h"
 
 #include "engine/core/EngineState.h"
 

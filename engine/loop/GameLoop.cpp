@@ -1,4 +1,4 @@
-#include "engine/core/GameLoop.h"
+#include "engine/loop/GameLoop.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/ScriptAim.h"
+#include "engine/loop/ScriptAim.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/physics/PhysicsFixture.h"

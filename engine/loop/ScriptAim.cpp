@@ -1,4 +1,4 @@
-#include "engine/input/ScriptAim.h"
+#include "engine/loop/ScriptAim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -27,7 +27,6 @@ class GameLoop {
     std::vector<std::function<void()>> quitHooks;
 
     bool quit() const { return quit_; }
-    double fixedAccumulator() const { return accumulator_; }
 
   private:
     Scene& scene_;
