@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/creatures/InventorySave.h"
-#include "game/creatures/SpawnObjectIdentity.h"
 #include "game/creatures/TileCountText.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "game/ads/AdsReport.h"
 #include "game/creatures/CreatureReport.h"
 #include "game/menus/PauseMenu.h"
+#include "game/meshing/StreamingMeter.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/state/LaunchSettings.h"
 #include "game/streaming/StreamingFrame.h"
 #include "game/streaming/ViewFill.h"
 #include "game/world/StartMode.h"
-#include "game/world/StreamingMeter.h"
 #include "game/world/World.h"
 
 void FillGameReport(nlohmann::json& report) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/assets/BoxModel.h"
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 namespace engine {
 class Material;

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
-#include "game/menus/DestroyWithDelay.h"
+#include "game/behaviours/DestroyWithDelay.h"
 #include "game/state/GameState.h"
 
 engine::Ref<SoundManager>& SoundManager::SOUND_MANAGER = GameState::sound.SOUND_MANAGER;

@@ -17,6 +17,7 @@
 #include "game/audio/SoundEffectManager.h"
 #include "game/menus/PauseMenu.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerLinks.h"
 #include "game/state/GameState.h"
 
 using namespace engine;
@@ -255,3 +256,17 @@ void EnemyAI::SpawnLoot() {
     }
     if (SpawnModal) Instantiate(SpawnModal, pos + glm::vec3(0.0f, 0.0f, 1.0f), none);
 }
+
+namespace {
+
+// A strike of the player's melee ray lands on the creature behaviour of the object it hit.
+[[maybe_unused]] const bool kPlayerLinked = [] {
+    PlayerLinks::Creatures().strike = [](SceneObject& enemy) {
+        EnemyAI* ai = enemy.GetComponent<EnemyAI>();
+        if (ai) ai->OnHit();
+        return ai != nullptr;
+    };
+    return true;
+}();
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "game/creatures/InventorySave.h"
 #include "game/creatures/TileCountText.h"
 #include "game/menus/TitleScreenManager.h"
+#include "game/player/PlayerLinks.h"
 #include "game/state/GameState.h"
 
 using namespace engine;
@@ -174,3 +175,17 @@ void NewInventorySystem::ResetInventory() {
     Preferences::Save();
     Log::Info("Inventory has been reset.");
 }
+
+namespace {
+
+// What the player picks up goes into the collected-items inventory, when the game has one.
+[[maybe_unused]] const bool kPlayerLinked = [] {
+    PlayerLinks::Creatures().addCollectedItem = [](SpawnObjectIdentity kind) {
+        NewInventorySystem* inventory = NewInventorySystem::Instance.Get();
+        if (inventory) inventory->AddItem(kind);
+        return inventory != nullptr;
+    };
+    return true;
+}();
+
+} // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Sprite.h"
 #include "game/creatures/ItemCounts.h"
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 // The collected-items inventory: counts the items picked up in survival mode, shows one tile per
 // kind (its picture and count) in the items panel, and keeps the counts in the preference store

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/creatures/CreatureHolder.h"
 #include "game/player/PlayerController.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -91,3 +92,13 @@ glm::vec3 SpawnOnSurface::WhereNow(const SceneObject& placed) {
 void SpawnOnSurface::CleanupDestroyedObjects() {
     std::erase_if(spawnedObjects, [](const Ref<SceneObject>& o) { return !o; });
 }
+
+namespace {
+
+// The world switches the spawner on once a survival game has run for a while.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks::Get().enableSpawner = [](SpawnOnSurface& spawner) { spawner.SetEnabled(true); };
+    return true;
+}();
+
+} // namespace

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/UIScaleCorrection.h"
+#include "game/behaviours/UIScaleCorrection.h"
 
 using namespace engine;
 

@@ -21,6 +21,7 @@
 #include "game/world/StartMode.h"
 #include "game/world/ViewDistance.h"
 #include "game/world/World.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -337,3 +338,24 @@ void PauseMenu::UpdateUI(const std::string& type, int count) {
     if (it == uiTexts.end()) return;
     if (Text* t = it->second.Get()) t->text = std::to_string(count);
 }
+
+namespace {
+
+// The save file keeps the music and mouse options; the world reads and restores them here.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks& links = WorldLinks::Get();
+    links.readMenuOptions = []() -> std::optional<WorldLinks::MenuOptions> {
+        if (const PauseMenu* pm = PauseMenu::pauseMenu)
+            return WorldLinks::MenuOptions{pm->music, pm->invertMouse};
+        return std::nullopt;
+    };
+    links.writeMenuOptions = [](WorldLinks::MenuOptions o) {
+        if (PauseMenu* pm = PauseMenu::pauseMenu) {
+            pm->music = o.music;
+            pm->invertMouse = o.invertMouse;
+        }
+    };
+    return true;
+}();
+
+} // namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/blocks/Blocks.h"
-#include "game/world/GraphicsMode.h"
+#include "game/blocks/GraphicsMode.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/meshing/ChunkMeshBuilder.h"
 #include "game/meshing/QuadFace.h"
 #include "game/meshing/QuadWriter.h"
-#include "game/world/StreamingMeter.h"
+#include "game/meshing/StreamingMeter.h"
 
 using namespace engine;
 
@@ -33,32 +33,33 @@ constexpr int32_t kMaxEdge = 256;
 
 } // namespace
 
-World* Chunk::WorldOrNull() const {
+ChunkSource* Chunk::WorldOrNull() const {
     // Before start-up (collision boxes may be asked for early) the scene's world answers; once
     // started, only the world the cells came from.
     if (initialized || world) return world.Get();
-    return World::currentWorld;
+    return ChunkSource::Current();
 }
 
 glm::ivec3 Chunk::CellOrigin() const {
     const glm::vec3 p = transform().position();
-    return {World::RoundToCell(p.x), World::RoundToCell(p.y), World::RoundToCell(p.z)};
+    return {CellGrid::RoundToCell(p.x), CellGrid::RoundToCell(p.y), CellGrid::RoundToCell(p.z)};
 }
 
 void Chunk::Start() {
     engine::WorkMeter::Scope timed(StreamingMeter());
-    World* w = World::currentWorld;
+    ChunkSource* w = ChunkSource::Current();
     if (!w) {
         Log::Error("Chunk: there is no world to take cells from; the chunk stays empty");
         return;
     }
-    if (w->chunkSize <= 0 || w->chunkSize > kMaxEdge) {
+    const int32_t edge = w->ChunkEdge();
+    if (edge <= 0 || edge > kMaxEdge) {
         Log::Error("Chunk: the world's chunk size {} cannot make a chunk (1 to {}); it stays empty",
-                   w->chunkSize, kMaxEdge);
+                   edge, kMaxEdge);
         return;
     }
-    world = w->ref<World>();
-    size = w->chunkSize;
+    world = w->ref<ChunkSource>();
+    size = edge;
     map.Resize(size);
     CopyCells();
     initialized = true;
@@ -66,26 +67,26 @@ void Chunk::Start() {
 }
 
 void Chunk::CopyCells() {
-    World* w = WorldOrNull();
+    ChunkSource* w = WorldOrNull();
     if (!w) return;
-    SharedBuilder().CopyCells(*w, CellOrigin(), size, map);
+    SharedBuilder().CopyCells(w->Cells(), CellOrigin(), size, map);
 }
 
 void Chunk::Regenerate() {
     if (!initialized) return;
-    World* w = WorldOrNull();
+    ChunkSource* w = WorldOrNull();
     if (!w) {
         Log::Warning("Chunk: the world is gone; the chunk keeps its last meshes");
         return;
     }
     game::ChunkMeshBuilder& builder = SharedBuilder();
-    builder.CopyCells(*w, CellOrigin(), size, map);
+    builder.CopyCells(w->Cells(), CellOrigin(), size, map);
     CreateMeshTarget();
     const game::FacePalette palette{
         {upFaceColor, downFaceColor, rightFaceColor, leftFaceColor, frontFaceColor, backFaceColor},
         shadeColor};
     game::QuadLists lists{verts, colors, tris, uv, coll_verts, coll_tris};
-    builder.BuildQuads(*w, w->gMode, palette, lists);
+    builder.BuildQuads(w->Cells(), w->DrawMode(), palette, lists);
     CloseMeshTarget();
 }
 
@@ -111,12 +112,12 @@ bool Chunk::IsAirBlock(int x, int y, int z) const {
     BlockId b = 0;
     if (x >= 0 && y >= 0 && z >= 0 && x < size && y < size && z < size && map.Contains(x, y, z)) {
         b = map(x, y, z);
-    } else if (const World* w = WorldOrNull()) {
+    } else if (const ChunkSource* w = WorldOrNull()) {
         const glm::ivec3 o = CellOrigin();
-        b = w->GetBlock(o.x + x, o.y + y, o.z + z);
+        b = w->Cells().GetBlock(o.x + x, o.y + y, o.z + z);
     }
-    const World* w = WorldOrNull();
-    return game::block_shape::IsSeeThrough(b, w ? w->gMode : GraphicsMode::Fast);
+    const ChunkSource* w = WorldOrNull();
+    return game::block_shape::IsSeeThrough(b, w ? w->DrawMode() : GraphicsMode::Fast);
 }
 
 void Chunk::DrawBlock(int x, int y, int z, BlockId block) {
@@ -135,13 +136,13 @@ void Chunk::DrawFace(glm::vec3 start, glm::vec3 offset1, glm::vec3 offset2, Bloc
     const game::QuadFace face = game::RecogniseQuad(offset1, offset2, block);
     bool shaded = false;
     if (const std::optional<glm::ivec3>& cell = game::InfoOf(face).shadowCell) {
-        if (const World* w = WorldOrNull()) {
+        if (const ChunkSource* w = WorldOrNull()) {
             const glm::ivec3 s =
                 CellOrigin() +
-                glm::ivec3(World::RoundToCell(start.x), World::RoundToCell(start.y),
-                           World::RoundToCell(start.z)) +
+                glm::ivec3(CellGrid::RoundToCell(start.x), CellGrid::RoundToCell(start.y),
+                           CellGrid::RoundToCell(start.z)) +
                 *cell;
-            shaded = w->BlockIsShadedAt(s.x, s.y, s.z);
+            shaded = w->Cells().BlockIsShadedAt(s.x, s.y, s.z);
         }
     }
     const game::FacePalette palette{

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
 #include "game/meshing/CellCube.h"
-#include "game/world/World.h"
+#include "game/meshing/ChunkSource.h"
 
 // One chunk of the world in the scene: a copy of its cells, a textured and vertex-coloured render
 // mesh of them on the object's MeshFilter, and a matching collision mesh on its MeshCollider. It
@@ -32,7 +32,7 @@ class Chunk : public engine::Behaviour {
     glm::vec4 shadeColor{0.3f, 0.3f, 0.3f, 0.0f};
 
   private:
-    engine::Ref<World> world;
+    engine::Ref<ChunkSource> world;
     std::shared_ptr<engine::Mesh> mesh;
     std::shared_ptr<engine::Mesh> coll_mesh;
     std::vector<glm::vec3> verts;
@@ -87,7 +87,7 @@ class Chunk : public engine::Behaviour {
 
   private:
     // The world to read, or null; a chunk without one logs once and shows nothing.
-    World* WorldOrNull() const;
+    ChunkSource* WorldOrNull() const;
     void CopyCells();
 
     bool warnedNoFilter_ = false;

@@ -31,8 +31,8 @@ void Chunk::UpdateCollisions() {
     holder->transform().localPosition = glm::vec3(0.0f);
     holder->tag = kChunkTag;
 
-    const World* w = WorldOrNull();
-    const int n = w ? w->chunkSize : size;
+    const ChunkSource* w = WorldOrNull();
+    const int n = w ? w->ChunkEdge() : size;
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
             for (int z = 0; z < n; ++z) {

@@ -4,12 +4,12 @@
 #include <bit>
 #include <cstring>
 
+#include "game/blocks/CellGrid.h"
 #include "game/meshing/BlockShape.h"
 #include "game/meshing/BlockTileUvs.h"
 #include "game/meshing/ByteRuns.h"
 #include "game/meshing/QuadFace.h"
 #include "game/meshing/WorldCellCopy.h"
-#include "game/world/World.h"
 
 namespace game {
 namespace {
@@ -100,7 +100,8 @@ constexpr std::array<uint8_t, 64> kFaceCount = [] {
 
 } // namespace
 
-void ChunkMeshBuilder::CopyCells(const World& world, glm::ivec3 origin, int size, CellCube& map) {
+void ChunkMeshBuilder::CopyCells(const CellGrid& world, glm::ivec3 origin, int size,
+                                 CellCube& map) {
     origin_ = origin;
     size_ = size > 0 ? size : 0;
     const int e = size_ + 2;
@@ -187,8 +188,8 @@ void ChunkMeshBuilder::FindVisible(GraphicsMode mode) {
         }
 }
 
-void ChunkMeshBuilder::BuildQuads(const World& world, GraphicsMode mode, const FacePalette& palette,
-                                  QuadLists& lists) {
+void ChunkMeshBuilder::BuildQuads(const CellGrid& world, GraphicsMode mode,
+                                  const FacePalette& palette, QuadLists& lists) {
     FindVisible(mode);
     if (visible_.empty()) return; // nothing to draw: the columns above are never walked
     shade_.Measure(world, origin_ - 1, size_ + 2);

@@ -6,12 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "game/blocks/GraphicsMode.h"
 #include "game/meshing/CellCube.h"
 #include "game/meshing/ColumnShade.h"
 #include "game/meshing/QuadWriter.h"
-#include "game/world/GraphicsMode.h"
 
-class World;
+class CellGrid;
 
 namespace game {
 
@@ -26,11 +26,11 @@ class ChunkMeshBuilder {
   public:
     // Takes the cells of the chunk whose first cell is `origin` and whose edge is `size`, with
     // their rim, from the world, and puts the chunk's own cells into `map`.
-    void CopyCells(const World& world, glm::ivec3 origin, int size, CellCube& map);
+    void CopyCells(const CellGrid& world, glm::ivec3 origin, int size, CellCube& map);
 
     // The quads of every non-air cell copied last, in the order y, then x, then z, appended to
     // `lists`: the faces of cubes toward see-through neighbours, four quads for every plant.
-    void BuildQuads(const World& world, GraphicsMode mode, const FacePalette& palette,
+    void BuildQuads(const CellGrid& world, GraphicsMode mode, const FacePalette& palette,
                     QuadLists& lists);
 
   private:

@@ -4,8 +4,8 @@
 #include <bit>
 #include <climits>
 
+#include "game/blocks/CellGrid.h"
 #include "game/meshing/ByteRuns.h"
-#include "game/world/World.h"
 
 namespace game {
 namespace {
@@ -15,16 +15,16 @@ constexpr int32_t kNothing = INT32_MIN;
 } // namespace
 
 bool ColumnShade::AskWorld(int x, int y, int z) const {
-    return world_->BlockIsShadedAt(x, y, z);
+    return cells_->BlockIsShadedAt(x, y, z);
 }
 
-void ColumnShade::Measure(const World& world, glm::ivec3 min, int span) {
-    world_ = &world;
+void ColumnShade::Measure(const CellGrid& world, glm::ivec3 min, int span) {
+    cells_ = &world;
     min_ = min;
     span_ = std::max(span, 0);
     top_.assign(static_cast<size_t>(span_) * static_cast<size_t>(span_), kNothing);
 
-    const BlockGrid* g = world.world.get();
+    const BlockGrid* g = world.grid();
     const int W = world.worldBlockWidth(), H = world.worldBlockHeight();
     if (!g || g->cells.empty()) {
         // No grid yet: every cell reads as air, nothing is in shadow.

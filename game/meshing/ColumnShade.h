@@ -4,11 +4,11 @@
 
 #include <glm/glm.hpp>
 
-class World;
+class CellGrid;
 
 namespace game {
 
-// World::BlockIsShadedAt for every cell a chunk's faces can ask about, worked out once per
+// CellGrid::BlockIsShadedAt for every cell a chunk's faces can ask about, worked out once per
 // rebuild: for each column of the chunk and its one-cell rim, the highest filled cell above the
 // chunk's lowest rim layer. A face then costs one comparison instead of a walk up its column,
 // and since the table is made from the grid at the moment of the rebuild it cannot go stale.
@@ -16,9 +16,9 @@ class ColumnShade {
   public:
     // The columns from min.x to min.x + span - 1 and min.z to min.z + span - 1, for cells from
     // height min.y up.
-    void Measure(const World& world, glm::ivec3 min, int span);
+    void Measure(const CellGrid& cells, glm::ivec3 min, int span);
 
-    // Same answer as world.BlockIsShadedAt(x, y, z) for x and z inside the measured columns and
+    // Same answer as cells.BlockIsShadedAt(x, y, z) for x and z inside the measured columns and
     // y from the lowest measured height up.
     bool ShadedAt(int x, int y, int z) const {
         if (fallback_) return AskWorld(x, y, z);
@@ -42,7 +42,7 @@ class ColumnShade {
   private:
     bool AskWorld(int x, int y, int z) const;
 
-    const World* world_ = nullptr;
+    const CellGrid* cells_ = nullptr;
     bool fallback_ = false;
     glm::ivec3 min_{0};
     int span_ = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/blocks/CellGrid.h"
 #include "game/meshing/ByteRuns.h"
-#include "game/world/World.h"
 
 namespace game {
 namespace {
@@ -29,8 +29,8 @@ void CopyRow(const BlockGrid& g, int x, int y, int z0, int n, uint8_t* out) {
 
 } // namespace
 
-void CopyWorldCells(const World& world, glm::ivec3 min, int edge, uint8_t* out) {
-    const BlockGrid* g = world.world.get();
+void CopyWorldCells(const CellGrid& world, glm::ivec3 min, int edge, uint8_t* out) {
+    const BlockGrid* g = world.grid();
     const bool direct = g && !g->cells.empty() && g->width == g->depth;
     for (int x = 0; x < edge; ++x)
         for (int y = 0; y < edge; ++y) {

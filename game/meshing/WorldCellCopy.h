@@ -3,13 +3,13 @@
 
 #include <glm/glm.hpp>
 
-class World;
+class CellGrid;
 
 namespace game {
 
 // Copies the cube of world cells from `min` to min + edge - 1 on each axis into `out`
-// (edge^3 cells, x outermost, z innermost), exactly as World::GetBlock answers for each cell,
+// (edge^3 cells, x outermost, z innermost), exactly as CellGrid::GetBlock answers for each cell,
 // also where the cube reaches past the world's sides, floor or top.
-void CopyWorldCells(const World& world, glm::ivec3 min, int edge, uint8_t* out);
+void CopyWorldCells(const CellGrid& world, glm::ivec3 min, int edge, uint8_t* out);
 
 } // namespace game

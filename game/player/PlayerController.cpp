@@ -19,6 +19,7 @@
 #include "game/player/StepAhead.h"
 #include "game/state/GameState.h"
 #include "game/world/World.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -250,3 +251,15 @@ void PlayerController::OnFell(float fallDistance) {
     SoundManager::PlayAudio("fallbig", 0.25f, pitch);
     if (World* w = World::currentWorld) w->SpawnLandParticles();
 }
+
+namespace {
+
+// The world hands the player its controls once it stands on the ground.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks::Get().enablePlayerControls = [](SceneObject& player) {
+        if (auto* pc = player.GetComponent<PlayerController>()) pc->SetEnabled(true);
+    };
+    return true;
+}();
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
 #include "game/world/World.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -204,3 +205,24 @@ void PlayerIO::WorkAroundForMouseHidingSystem() {
     VirtualControls::SetCursorLocked(true);
     VirtualControls::SetCursorVisible(false);
 }
+
+namespace {
+
+// The world keeps the hotbar in its save file and shows the inventory button in a survival game.
+[[maybe_unused]] const bool kWorldLinked = [] {
+    WorldLinks& links = WorldLinks::Get();
+    links.readHotbar = [](const PlayerIO& io) {
+        return WorldLinks::Hotbar{io.hotbarBlocks, io.currentSlot};
+    };
+    links.writeHotbar = [](PlayerIO& io, WorldLinks::Hotbar h) {
+        io.hotbarBlocks = std::move(h.blocks);
+        io.currentSlot = h.slot;
+    };
+    links.defaultHotbar = &PlayerIO::DefaultHotbar;
+    links.showInventoryButton = [](PlayerIO& io, bool shown) {
+        if (SceneObject* btn = io.inventory_Btn.Get()) btn->SetActive(shown);
+    };
+    return true;
+}();
+
+} // namespace

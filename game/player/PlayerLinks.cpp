@@ -4,13 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/audio/SoundManager.h"
-#include "game/menus/PauseMenu.h"
 #include "game/ads/AdsCall.h"
 #include "game/ads/PkgManager.h"
 #include "game/audio/SoundEffectManager.h"
-#include "game/creatures/EnemyAI.h"
-#include "game/creatures/NewInventorySystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/menus/PauseMenu.h"
 
 using namespace engine;
 
@@ -70,10 +68,7 @@ void PlayerLinks::PlayDeathSound() {
 }
 
 void PlayerLinks::AddCollectedItem(SpawnObjectIdentity kind) {
-    if (auto& inventory = NewInventorySystem::Instance) {
-        inventory->AddItem(kind);
-        return;
-    }
+    if (auto add = Creatures().addCollectedItem; add && add(kind)) return;
     static bool said = false;
     SkippedOnce(said, "the collected-items inventory");
 }
@@ -88,9 +83,6 @@ void PlayerLinks::Collect(std::string_view counter) {
 }
 
 void PlayerLinks::StrikeEnemy(SceneObject& enemy) {
-    if (EnemyAI* ai = enemy.GetComponent<EnemyAI>()) {
-        ai->OnHit();
-        return;
-    }
+    if (auto strike = Creatures().strike; strike && strike(enemy)) return;
     Log::Info("Player: \"{}\" has no creature behaviour to take the strike", enemy.name);
 }

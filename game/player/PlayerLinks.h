@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/creatures/ObjectIdentity.h"
+#include "game/items/ObjectIdentity.h"
 
 namespace engine {
 class SceneObject;
@@ -28,6 +28,18 @@ class PlayerLinks {
     virtual void Collect(std::string_view counter);
     // A strike of the player's melee ray landed on `enemy`, an object tagged "Enemy".
     virtual void StrikeEnemy(engine::SceneObject& enemy);
+
+    // What the default links reach of the creatures, which sit above the player: each entry is
+    // filled in, when the program starts, by the file of the creatures that holds it (and so is
+    // there whenever such a creature or inventory can be). False: there was none to take it.
+    struct CreatureHooks {
+        bool (*strike)(engine::SceneObject& enemy) = nullptr;
+        bool (*addCollectedItem)(SpawnObjectIdentity kind) = nullptr;
+    };
+    static CreatureHooks& Creatures() {
+        static CreatureHooks hooks;
+        return hooks;
+    }
 
     static PlayerLinks& Current();
     // Installs `links` (kept by the caller while installed); nullptr puts the default back.

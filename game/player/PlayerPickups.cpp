@@ -2,7 +2,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
-#include "game/creatures/ObjectIdentity.h"
+#include "game/items/ObjectIdentity.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerIO.h"
 #include "game/player/PlayerLinks.h"

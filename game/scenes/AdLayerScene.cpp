@@ -15,7 +15,7 @@
 #include "game/ads/PkgManager.h"
 #include "game/ads/PrivacyPolicy.h"
 #include "game/ads/RamDetector.h"
-#include "game/menus/UIScaleCorrection.h"
+#include "game/behaviours/UIScaleCorrection.h"
 
 using namespace engine;
 using namespace QuillonPkg;

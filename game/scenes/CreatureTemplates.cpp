@@ -14,8 +14,8 @@
 #include "game/assets/LootLooks.h"
 #include "game/creatures/CreatureHolder.h"
 #include "game/creatures/EnemyAI.h"
-#include "game/creatures/ObjectIdentity.h"
 #include "game/creatures/PickupSpin.h"
+#include "game/items/ObjectIdentity.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 // The object templates of survival mode. A creature template makes a holder object (named after
 // the creature) with the creature below it: the object "Creature", tagged "Enemy", with its

@@ -16,8 +16,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/assets/AtlasPainter.h"
 #include "game/assets/DaySky.h"
+#include "game/behaviours/CameraSpin.h"
 #include "game/blocks/Blocks.h"
-#include "game/menus/CameraSpin.h"
 #include "game/meshing/BlockTileUvs.h"
 
 using namespace engine;

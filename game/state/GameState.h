@@ -14,6 +14,7 @@ namespace engine {
 class AudioClip;
 } // namespace engine
 
+class ChunkSource;
 class NewInventorySystem;
 class PauseMenu;
 class PlayerController;
@@ -51,6 +52,8 @@ struct PauseMenuState {
 
 struct WorldState {
     World* currentWorld = nullptr;
+    // The same world as the chunks see it (ChunkSource::Current).
+    engine::Ref<ChunkSource> chunkSource;
 };
 
 struct StartClockState {

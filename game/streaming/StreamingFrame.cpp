@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderStats.h"
+#include "game/meshing/StreamingMeter.h"
 #include "game/streaming/ViewFill.h"
-#include "game/world/StreamingMeter.h"
 #include "game/world/World.h"
 
 namespace {

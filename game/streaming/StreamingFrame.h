@@ -15,7 +15,7 @@ const ViewFillSamples& PlayingViewFill();
 // for the drawing queued before it.
 engine::WorkMeter& MeshUploadMeter();
 
-// Ends the frame for the streaming meter (game/world/StreamingMeter.h) and the view fill samples;
+// Ends the frame for the streaming meter (game/meshing/StreamingMeter.h) and the view fill samples;
 // called once a frame after it has been drawn.
 void EndStreamingFrame();
 void ResetStreamingFrames();

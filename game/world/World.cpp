@@ -15,14 +15,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/ui/Text.h"
-#include "game/blocks/Blocks.h"
-#include "game/creatures/SpawnOnSurface.h"
-#include "game/menus/PauseMenu.h"
-#include "game/menus/TitleScreenManager.h"
-#include "game/player/PlayerIO.h"
 #include "game/state/GameState.h"
 #include "game/world/StartMode.h"
 #include "game/world/WorldDataFile.h"
+#include "game/world/WorldLinks.h"
 
 using namespace engine;
 
@@ -48,17 +44,7 @@ World::World() {
 
 void World::AttachGrid(std::shared_ptr<BlockGrid> grid) {
     world = std::move(grid);
-    if (world && !world->cells.empty()) {
-        mutableCells_ = world->cells.data();
-        cells_ = mutableCells_;
-        blockWidth_ = world->width;
-        blockHeight_ = world->height;
-    } else {
-        mutableCells_ = nullptr;
-        cells_ = nullptr;
-        blockWidth_ = blockHeight_ = 0;
-    }
-    GridRewritten();
+    grid_.Attach(world.get());
 }
 
 void World::CreateGrids() {
@@ -70,24 +56,7 @@ void World::CreateGrids() {
 }
 
 void World::TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block) {
-    if (!mutableCells_ || x < 0 || y < 0 || z < 0 || x >= blockWidth_ || y >= blockHeight_ ||
-        z >= blockWidth_)
-        return;
-    ++edits_;
-    mutableCells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
-                   static_cast<size_t>(y)) *
-                      static_cast<size_t>(blockWidth_) +
-                  static_cast<size_t>(z)] = block;
-    if (columnTops_.empty()) return;
-    int32_t& top = columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
-                               static_cast<size_t>(z)];
-    if (block != game::blocks::kAir) {
-        if (y > top) top = y;
-    } else if (y == top) {
-        int32_t below = y - 1;
-        while (below >= 0 && GetBlock(x, below, z) == game::blocks::kAir) --below;
-        top = below;
-    }
+    if (grid_.SetBlock(x, y, z, block)) save_.CountEdit();
 }
 
 bool World::ChunkExistsAt(int32_t x, int32_t y, int32_t z) const {
@@ -112,6 +81,7 @@ int32_t World::DrawSeed() {
 
 void World::Awake() {
     currentWorld = this;
+    MakeCurrent(this);
     if (chunkSize <= 0 || worldWidth <= 0 || worldHeight <= 0) {
         Log::Error("World: chunk size {} and world size {} x {} chunks cannot make a world; using "
                    "16 and 16 x 8",
@@ -125,151 +95,43 @@ void World::Awake() {
     if (int n = RemoveLeftoverTemporaries(kSaveFileName); n > 0)
         Log::Info("World: removed {} temporary file(s) left by interrupted saves", n);
     LoadWorld();
-    savedGMode_ = gMode;
-    if (graphicsModeOverride >= 0 && graphicsModeOverride <= 2) {
-        gMode = overrideGMode_ = static_cast<GraphicsMode>(graphicsModeOverride);
-        gModeOverridden_ = true;
-    }
+    modes_.TakeOverride();
     if (!worldIsFromSaveFile) s = DrawSeed();
     if (!world) {
         worldIsFromSaveFile = false;
         CreateGrids();
-        if (PlayerIO* io = playerIO.Get()) {
-            io->hotbarBlocks = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
-            io->currentSlot = 0;
-        }
+        const WorldLinks& links = WorldLinks::Get();
+        if (PlayerIO* io = playerIO.Get(); io && links.writeHotbar)
+            links.writeHotbar(*io,
+                              {std::make_shared<std::vector<uint8_t>>(links.defaultHotbar()), 0});
         s = DrawSeed();
     }
     Random::Game().InitState(s);
     start_mode::StartClock::MarkSceneStart();
     Invoke("GenerateWorld", StartDelay(2.0f));
     ApplyGraphicsModeEffects();
-    if (TitleScreenManager::isSurvivalMode) Invoke("SpawnEnemies", 10.0f);
-    if (PlayerIO* io = playerIO.Get())
-        if (SceneObject* btn = io->inventory_Btn.Get())
-            btn->SetActive(TitleScreenManager::isSurvivalMode);
+    const WorldLinks& links = WorldLinks::Get();
+    // The title screen's choice of a survival game (TitleScreenManager::isSurvivalMode).
+    const bool survival = GameState::titleScreen.isSurvivalMode;
+    if (survival) Invoke("SpawnEnemies", 10.0f);
+    if (PlayerIO* io = playerIO.Get(); io && links.showInventoryButton)
+        links.showInventoryButton(*io, survival);
 }
 
 void World::LoadWorld() {
-    WorldDataLimits limits;
-    limits.chunkSize = chunkSize;
-    WorldDataLoadResult r = LoadWorldDataFile(kSaveFileName, limits);
-    if (r.status == SaveLoadStatus::Unreadable) keepSaveFile_ = true;
-    if (r.status != SaveLoadStatus::Loaded) return;
-
-    currentWorldData = std::move(r.data);
-    WorldData& d = currentWorldData;
-    ApplyHotbar(d);
-    gMode = d.gMode;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) {
-        pm->music = d.music;
-        pm->invertMouse = d.invertMouse;
-    }
-    worldIsFromSaveFile = true;
-    if (d.map && (d.map->width != worldBlockWidth() || d.map->height != worldBlockHeight())) {
-        // The reader only lets through grids that form a whole world, so the world takes its size
-        // from the file rather than cutting or padding what the player built.
-        Log::Info("World: the save file holds a world of {} x {} x {} cells; using its size",
-                  d.map->width, d.map->height, d.map->depth);
-        const glm::ivec2 sceneSize{worldBlockWidth(), worldBlockHeight()};
-        worldWidth = d.map->width / chunkSize;
-        worldHeight = d.map->height / chunkSize;
-        chunks.assign(static_cast<size_t>(worldWidth) * static_cast<size_t>(worldHeight) *
-                          static_cast<size_t>(worldWidth),
-                      {});
-        PlacePlayerForWorldSize(sceneSize.x, sceneSize.y);
-    }
-    AttachGrid(d.map);
-    gridComplete_ = static_cast<bool>(d.map);
-    if (gridComplete_) savedMark_ = CurrentMark();
-}
-
-void World::ApplyHotbar(WorldData& d) {
-    PlayerIO* io = playerIO.Get();
-    if (!io) return;
-    // A record written elsewhere may lack the hotbar, hold another number of slots or point past
-    // them; the player gets a usable hotbar of nine rather than one the slot reads past.
-    const size_t slots = PlayerIO::DefaultHotbar().size();
-    if (!d.hotbar || d.hotbar->size() != slots) {
-        Log::Warning("World: the save file holds {}; using the default hotbar",
-                     d.hotbar ? "a hotbar of " + std::to_string(d.hotbar->size()) + " slots"
-                              : std::string("no hotbar"));
-        d.hotbar = std::make_shared<std::vector<uint8_t>>(PlayerIO::DefaultHotbar());
-        d.curHotbarSlot = 0;
-    } else if (d.curHotbarSlot < 0 || d.curHotbarSlot >= static_cast<int32_t>(slots)) {
-        Log::Warning("World: the saved hotbar slot {} does not exist; selecting slot 0",
-                     d.curHotbarSlot);
-        d.curHotbarSlot = 0;
-    }
-    io->hotbarBlocks = d.hotbar;
-    io->currentSlot = d.curHotbarSlot;
+    save_.Load();
 }
 
 bool World::SaveWorld() {
-    WorldData& d = currentWorldData;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) d.music = pm->music;
-    if (PlayerIO* io = playerIO.Get()) {
-        d.hotbar = io->hotbarBlocks;
-        d.curHotbarSlot = io->currentSlot;
-    }
-    // A mode the command line chose for this run is not the player's choice until they change it.
-    d.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (PauseMenu* pm = PauseMenu::pauseMenu) d.invertMouse = pm->invertMouse;
-    d.map = world;
-    if (!gridComplete_) {
-        Log::Info("World: not saved: the world is still being made; {} is left as it was",
-                  kSaveFileName);
-        return true;
-    }
-    if (keepSaveFile_ && SaveFileStillThere()) return RefuseToReplaceSaveFile();
-    keepSaveFile_ = false;
-    if (!SaveWorldDataFile(kSaveFileName, d)) return false;
-    savedMark_ = CurrentMark();
-    return true;
-}
-
-World::SaveMark World::CurrentMark() const {
-    SaveMark m;
-    m.edits = edits_;
-    if (const PlayerIO* io = playerIO.Get()) {
-        if (io->hotbarBlocks) m.hotbar = *io->hotbarBlocks;
-        m.slot = io->currentSlot;
-    }
-    m.gMode = gModeOverridden_ && gMode == overrideGMode_ ? savedGMode_ : gMode;
-    if (const PauseMenu* pm = PauseMenu::pauseMenu) {
-        m.music = pm->music;
-        m.invertMouse = pm->invertMouse;
-    }
-    return m;
+    return save_.Save();
 }
 
 bool World::UnsavedChanges() const {
-    if (!gridComplete_) return false;
-    return !savedMark_ || *savedMark_ != CurrentMark();
-}
-
-bool World::SaveFileStillThere() const {
-    std::error_code ec;
-    return std::filesystem::symlink_status(kSaveFileName, ec).type() !=
-           std::filesystem::file_type::not_found;
-}
-
-bool World::RefuseToReplaceSaveFile() const {
-    Log::Error("World: not saved: the save file {} could not be used at start-up and is left as "
-               "it is; move it away, and the next save is written",
-               std::filesystem::absolute(kSaveFileName).string());
-    return false;
+    return save_.UnsavedChanges();
 }
 
 void World::NewWorldGen() {
-    // Even a record without a grid would replace the file that could not be used.
-    if (keepSaveFile_ && SaveFileStillThere()) {
-        RefuseToReplaceSaveFile();
-        return;
-    }
-    if (!SaveWorld()) return;
-    currentWorldData.map.reset();
-    if (!SaveWorldDataFile(kSaveFileName, currentWorldData)) return;
+    if (!save_.ClearForNewWorld()) return;
     SceneManager::LoadScene(kGameSceneIndex);
 }
 
@@ -279,18 +141,21 @@ void World::GenerateNewWorld() {
 }
 
 void World::SpawnEnemies() {
-    if (SpawnOnSurface* sp = EnemiesSpawner.Get()) sp->SetEnabled(true);
+    const WorldLinks& links = WorldLinks::Get();
+    if (SpawnOnSurface* sp = EnemiesSpawner.Get(); sp && links.enableSpawner)
+        links.enableSpawner(*sp);
 }
 
 void World::OnApplicationQuit() {
     if (SaveWorld()) return;
     // The player's progress is lost: whoever started the game gets to know.
     Application::SetExitCode(1);
-    if (!keepSaveFile_) Log::Error("World: the world could not be saved at quit");
+    if (!save_.KeepsUnusableFile()) Log::Error("World: the world could not be saved at quit");
 }
 
 void World::OnDestroy() {
     if (currentWorld == this) currentWorld = nullptr;
+    if (Current() == this) MakeCurrent(nullptr);
 }
 
 void World::Update() {
@@ -310,10 +175,10 @@ void World::SetLoadingText(const std::string& text) {
     if (Text* t = loadingWorldInfoShadow.Get()) t->text = text;
 }
 
-void World::ApplyGraphicsModeEffects() {
-    bool insane = gMode == GraphicsMode::Insane;
-    for (auto* fx : {bloomEffect.Get(), motionBlurEffect.Get(), occlusionEffect.Get()})
-        if (fx) fx->SetEnabled(insane);
-    RenderSettings::fog = insane;
-    if (Light* l = sun.Get()) l->shadows = insane ? LightShadows::Soft : LightShadows::None;
+void World::ChangeGraphicsMode() {
+    StartRoutine(UpdateGraphicsMode());
+}
+
+Routine World::UpdateGraphicsMode() {
+    return modes_.Cycle();
 }

@@ -9,14 +9,18 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/blocks/BlockGrid.h"
 #include "game/blocks/Blocks.h"
+#include "game/blocks/CellGrid.h"
+#include "game/blocks/GraphicsMode.h"
+#include "game/meshing/ChunkSource.h"
 #include "game/terrain/DensityMask.h"
-#include "game/world/BlockGrid.h"
-#include "game/world/GraphicsMode.h"
+#include "game/world/ChunkStreamer.h"
+#include "game/world/GraphicsModeSwitch.h"
 #include "game/world/WorldData.h"
+#include "game/world/WorldSave.h"
 
 namespace engine {
 class AudioSource;
@@ -31,11 +35,12 @@ class Chunk;
 class PlayerIO;
 class SpawnOnSurface;
 
-using BlockId = uint8_t;
-
-// The block world of the game scene: the block grid, the chunk grid, the world's start-up, its
-// save file and the generation stages. One per game scene, reached through World::currentWorld.
-class World : public engine::Behaviour {
+// The block world of the game scene: the chunk grid, the world's start-up and the generation
+// stages, and the front of its parts, which can each be read alone: the cells (CellGrid, what
+// chunks read through ChunkSource), chunk streaming (ChunkStreamer), the save file (WorldSave)
+// and the graphics modes (GraphicsModeSwitch). The fields and methods keep their names here and
+// forward to the parts. One per game scene, reached through World::currentWorld.
+class World : public ChunkSource {
   public:
     World();
 
@@ -112,32 +117,25 @@ class World : public engine::Behaviour {
 
     // Outside the box: solid ground beyond the four sides and below the floor, air above the top.
     BlockId GetBlock(int32_t x, int32_t y, int32_t z) const {
-        using namespace game::blocks;
-        if ((x | y | z) < 0) return kBeyondSides;
-        if (!cells_) [[unlikely]]
+        if (!grid_.cells()) [[unlikely]] {
+            using namespace game::blocks;
+            if ((x | y | z) < 0) return kBeyondSides;
             return (x >= worldBlockWidth() || z >= worldBlockWidth()) ? kBeyondSides : kAir;
-        if (x >= blockWidth_ || z >= blockWidth_) return kBeyondSides;
-        if (y >= blockHeight_) return kAboveTop;
-        return cells_[(static_cast<size_t>(x) * static_cast<size_t>(blockHeight_) +
-                       static_cast<size_t>(y)) *
-                          static_cast<size_t>(blockWidth_) +
-                      static_cast<size_t>(z)];
+        }
+        return grid_.GetBlock(x, y, z);
     }
     void TrySetBlock(int32_t x, int32_t y, int32_t z, BlockId block);
     // True when a filled cell stands anywhere above (x, y, z) inside the world; never for cells
     // outside the world's columns or below its floor. The cell itself does not count.
-    bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const;
+    bool BlockIsShadedAt(int32_t x, int32_t y, int32_t z) const {
+        return Cells().BlockIsShadedAt(x, y, z);
+    }
     // The highest non-air cell of column (x, z), -1 for an empty column or one outside the grid.
     // Kept up to date by TrySetBlock and AttachGrid; code that writes the cells directly (the
     // generation stages) calls GridRewritten afterwards.
-    int32_t ColumnTop(int32_t x, int32_t z) const {
-        if (x < 0 || z < 0 || x >= blockWidth_ || z >= blockWidth_ || columnTops_.empty())
-            return -1;
-        return columnTops_[static_cast<size_t>(x) * static_cast<size_t>(blockWidth_) +
-                           static_cast<size_t>(z)];
-    }
-    bool HasColumnTops() const { return !columnTops_.empty(); }
-    void GridRewritten();
+    int32_t ColumnTop(int32_t x, int32_t z) const { return grid_.ColumnTop(x, z); }
+    bool HasColumnTops() const { return grid_.HasColumnTops(); }
+    void GridRewritten() { grid_.Rewritten(); }
     BlockId GetBlockUnderPlayer() const {
         return GetBlock(playerPos.x, playerPos.y - 2, playerPos.z);
     }
@@ -152,15 +150,10 @@ class World : public engine::Behaviour {
                static_cast<size_t>(z);
     }
 
-    // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world.
-    // Held to +-kFarCell, far outside any world yet small enough that cell and chunk arithmetic
-    // around it stays exact; not a number counts as the origin.
-    static constexpr int32_t kFarCell = 1 << 20;
-    static int32_t RoundToCell(float v) {
-        if (std::isnan(v)) return 0;
-        const float r = std::nearbyint(std::clamp(v, -float(kFarCell), float(kFarCell)));
-        return static_cast<int32_t>(r);
-    }
+    // Rounded to the nearest integer, ties to even, as every position-to-cell step of the world
+    // (CellGrid::RoundToCell).
+    static constexpr int32_t kFarCell = CellGrid::kFarCell;
+    static int32_t RoundToCell(float v) { return CellGrid::RoundToCell(v); }
 
     // --- life of the world
     void Awake() override;
@@ -179,7 +172,7 @@ class World : public engine::Behaviour {
     // hotbar or option since the last save or load.
     bool UnsavedChanges() const;
     // The grid holds a whole world: loaded from the save file, or generated to the end.
-    bool GridComplete() const { return gridComplete_; }
+    bool GridComplete() const { return save_.GridComplete(); }
     void NewWorldGen();
     void GenerateNewWorld();
     void SpawnEnemies();
@@ -198,44 +191,54 @@ class World : public engine::Behaviour {
     void SpawnOres();
     void GenerateCaves();
     void Plant();
-    void GenerateStartChunks();
+    void GenerateStartChunks() { streamer_.GenerateStartChunks(); }
 
-    // --- chunk streaming
+    // --- chunk streaming (the ChunkStreamer part)
     // The streaming pass: queues the missing visible chunks around the player, a frame at a time.
-    engine::Routine GenerateChunks();
-    void SpawnNextChunk();
-    void GenerateChunksAroundPlayer();
-    void FloorPlayer();
-    engine::Routine LoadingDelay();
+    engine::Routine GenerateChunks() { return streamer_.GenerateChunks(); }
+    void SpawnNextChunk() { streamer_.SpawnNextChunk(); }
+    void GenerateChunksAroundPlayer() { streamer_.GenerateChunksAroundPlayer(); }
+    void FloorPlayer() { streamer_.FloorPlayer(); }
+    engine::Routine LoadingDelay() { return streamer_.LoadingDelay(); }
     // Where the player will come to stand when dropped: its position with the feet on the highest
     // solid cell under it (its own position when there is nothing under it).
-    glm::vec3 LandingPosition() const;
+    glm::vec3 LandingPosition() const { return streamer_.LandingPosition(); }
     // The loading screen is up (the player has not been handed the world yet, or only just).
-    bool Loading() const;
+    bool Loading() const { return streamer_.Loading(); }
     // Every chunk the last pass queued exists and has built its meshes, and no pass is under way:
     // the view is as built as streaming makes it.
-    bool ViewBuilt() const;
-    bool PassUnderWay() const { return passesRunning_ > 0; }
+    bool ViewBuilt() const { return streamer_.ViewBuilt(); }
+    bool PassUnderWay() const { return streamer_.PassUnderWay(); }
     // The chunk rows a pass reaches below its box in chunk column (cx, cz): those that hold the
     // surface there, when it lies lower than `boxBottom`. x > y when there are none.
-    glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const;
+    glm::ivec2 SurfaceRowsBelow(int32_t cx, int32_t cz, int32_t boxBottom) const {
+        return streamer_.SurfaceRowsBelow(cx, cz, boxBottom);
+    }
     // The view's box around the player's chunk (the pass reaches `lookAhead` further).
-    struct PassBox {
-        glm::ivec3 lo, hi;
-    };
-    PassBox ViewBox() const;
-    void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz);
+    using PassBox = ChunkStreamer::PassBox;
+    PassBox ViewBox() const { return streamer_.ViewBox(); }
+    void ForceLoadChunkAt(int32_t cx, int32_t cy, int32_t cz) {
+        streamer_.ForceLoadChunkAt(cx, cy, cz);
+    }
     // The 2 x 2 x 2 chunks that meet at the corner `playerChunkPos` names: all the ground the
     // player can reach before its chunk position changes again. The trickle alone falls behind a
     // walking player, since every crossing restarts its queue.
-    void ForceLoadChunksAroundPlayer();
+    void ForceLoadChunksAroundPlayer() { streamer_.ForceLoadChunksAroundPlayer(); }
     // A chunk that would show nothing: every cell air or buried under solid neighbours.
-    bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const;
-    bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const;
-    bool ChunkIsObscured(int32_t cx, int32_t cy, int32_t cz) const;
+    bool InvisibleChunk(int32_t cx, int32_t cy, int32_t cz) const {
+        return streamer_.InvisibleChunk(cx, cy, cz);
+    }
+    bool BlockIsObscured(int32_t x, int32_t y, int32_t z) const {
+        return streamer_.BlockIsObscured(x, y, z);
+    }
+    bool ChunkIsObscured(int32_t cx, int32_t cy, int32_t cz) const {
+        return streamer_.ChunkIsObscured(cx, cy, cz);
+    }
     // Creates the chunk object at (cx, cy, cz) with the current mode's material.
-    Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz);
-    size_t LiveChunkCount() const;
+    Chunk* CreateChunk(int32_t cx, int32_t cy, int32_t cz) {
+        return streamer_.CreateChunk(cx, cy, cz);
+    }
+    size_t LiveChunkCount() const { return streamer_.LiveChunkCount(); }
 
     // --- graphics modes
     // Moves to the next mode and rebuilds every chunk, spread over frames.
@@ -245,7 +248,8 @@ class World : public engine::Behaviour {
     engine::Routine UpdateGraphicsMode();
 
     // Screen effects, fog and shadows for the current graphics mode (only Insane has them).
-    void ApplyGraphicsModeEffects();
+    void ApplyGraphicsModeEffects() { modes_.ApplyEffects(); }
+    const GraphicsModeSwitch& graphicsModes() const { return modes_; }
     void SetLoadingText(const std::string& text);
     // The stage the loading screen names ("" before the first).
     const std::string& loadingStage() const { return loadingStage_; }
@@ -259,62 +263,32 @@ class World : public engine::Behaviour {
     // Re-reads the grid pointer and extents after `world` was replaced.
     void AttachGrid(std::shared_ptr<BlockGrid> grid);
 
+    // What the chunks read: the cells (with the world's extents as they are now), the chunk edge
+    // and the graphics mode.
+    const CellGrid& Cells() const override {
+        grid_.SetWorldExtents(worldBlockWidth(), worldBlockHeight());
+        return grid_;
+    }
+    int32_t ChunkEdge() const override { return chunkSize; }
+    GraphicsMode DrawMode() const override { return gMode; }
+
     const char* TypeName() const override { return "World"; }
 
   private:
     void CreateGrids();
-    // Appends the visible, missing chunks of the first build (sphere plus the player's column).
-    void QueueStartChunks(glm::ivec3 centreChunk, glm::ivec3 centreCell);
     // A wait of the start: the classic delay, or the next frame with the quick start (each
     // stage's text is then on screen for one frame).
     float StartDelay(float classicSeconds) const { return quickStart ? 0.0f : classicSeconds; }
-    void SortQueueByDistance(glm::ivec3 fromCell);
-    // Schedules the trickle's next step unless one is already waiting.
-    void ScheduleNextChunk(float delay);
-    engine::Routine FloorWhenGroundIsBuilt();
-    float ChunkDistance(int32_t cx, int32_t cy, int32_t cz) const;
-    static float ChunkDistance(glm::ivec3 from, int32_t cx, int32_t cy, int32_t cz);
     void TrackPlayer();
     int32_t DrawSeed();
-    void ApplyHotbar(WorldData& d);
-    // Whatever stood at the save file's name (a folder, a link, a file) has not been taken away.
-    bool SaveFileStillThere() const;
-    // Says why the save file is not written; false, for the caller to return.
-    bool RefuseToReplaceSaveFile() const;
 
-    const uint8_t* cells_ = nullptr;
-    uint8_t* mutableCells_ = nullptr;
-    int32_t blockWidth_ = 0;
-    int32_t blockHeight_ = 0;
+    // Mutable only for the world's extents, which follow the scene values whenever it is read.
+    mutable CellGrid grid_;
     game::DensityMask denseCells_;
-    std::vector<int32_t> columnTops_; // [x * width + z], for a grid with all its cells
-    bool gridComplete_ = false;
-    // What a save holds besides the cells, with a count of the cell writes in their place.
-    struct SaveMark {
-        uint64_t edits = 0;
-        std::vector<uint8_t> hotbar;
-        int32_t slot = 0;
-        GraphicsMode gMode = GraphicsMode::Fast;
-        bool music = true;
-        bool invertMouse = false;
-        bool operator==(const SaveMark&) const = default;
-    };
-    SaveMark CurrentMark() const;
-    uint64_t edits_ = 0;
     std::string loadingStage_;
-    std::optional<SaveMark> savedMark_;
-    // The save file could not be used and stays as it is: this game's world is not saved over it
-    // while it is there.
-    bool keepSaveFile_ = false;
-    // The graphics mode a save keeps while the player has not changed the mode this run's
-    // override set (the override is for this run only).
-    GraphicsMode savedGMode_ = GraphicsMode::Fast;
-    GraphicsMode overrideGMode_ = GraphicsMode::Fast;
-    bool gModeOverridden_ = false;
-    // Streaming passes under way (a pass spans frames, and a new one may start meanwhile).
-    int32_t passesRunning_ = 0;
-    // The trickle's chunks of the current frame, against its per-frame budget.
-    int64_t trickleFrame_ = -1;
-    int32_t trickleCreated_ = 0;
-    bool loadingScreenDown_ = false;
+    // The parts behind the front: the save file's bookkeeping, the graphics modes and the chunk
+    // streaming.
+    WorldSave save_{*this};
+    GraphicsModeSwitch modes_{*this};
+    ChunkStreamer streamer_{*this};
 };

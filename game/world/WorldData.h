@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/world/BlockGrid.h"
-#include "game/world/GraphicsMode.h"
+#include "game/blocks/BlockGrid.h"
+#include "game/blocks/GraphicsMode.h"
 
 // The record the save file holds, members in file order.
 struct WorldData {

@@ -74,6 +74,6 @@ void World::Plant() {
         game::PlantVegetation(GridOf(*this), s, engine::Random::Game(), generationThreads);
         GridRewritten();
     }
-    gridComplete_ = true;
+    save_.MarkGridComplete();
     Invoke("GenerateStartChunks", StartDelay(1.0f));
 }

@@ -127,7 +127,7 @@ void BM_MeshingLoopSurfaceChunk(benchmark::State& state) {
     Bench& b = Get();
     game::ChunkMeshBuilder builder;
     CellCube map;
-    builder.CopyCells(*b.world, b.surface->CellOrigin(), 16, map);
+    builder.CopyCells(b.world->Cells(), b.surface->CellOrigin(), 16, map);
     std::vector<glm::vec3> verts, collVerts;
     std::vector<glm::vec4> colors;
     std::vector<uint32_t> tris, collTris;
@@ -144,7 +144,7 @@ void BM_MeshingLoopSurfaceChunk(benchmark::State& state) {
         uv.clear();
         collVerts.clear();
         collTris.clear();
-        builder.BuildQuads(*b.world, b.world->gMode, palette, lists);
+        builder.BuildQuads(b.world->Cells(), b.world->gMode, palette, lists);
         benchmark::DoNotOptimize(verts.data());
     }
     state.counters["quads"] = static_cast<double>(verts.size() / 4);
@@ -190,7 +190,7 @@ void BM_ColumnShadeSurfaceChunk(benchmark::State& state) {
     game::ColumnShade shade;
     int64_t n = 0;
     for (auto _ : state) {
-        shade.Measure(*b.world, o, 18);
+        shade.Measure(b.world->Cells(), o, 18);
         int shaded = 0;
         for (int x = 0; x < 18; ++x)
             for (int y = 0; y < 18; ++y)

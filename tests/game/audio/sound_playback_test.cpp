@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/audio/SoundEffectManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/menus/DestroyWithDelay.h"
+#include "game/behaviours/DestroyWithDelay.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;

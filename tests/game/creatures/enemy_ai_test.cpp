@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/ModalPanel.h"
-#include "game/creatures/ObjectIdentity.h"
+#include "game/items/ObjectIdentity.h"
 #include "game/menus/PauseMenu.h"
 #include "game/scenes/CreatureTemplates.h"
 #include "tests/game/creatures/CreatureFixture.h"

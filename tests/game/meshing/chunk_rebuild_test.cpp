@@ -112,7 +112,7 @@ TEST_F(ChunkRebuild, CellCopyAnswersAsGetBlockDoesAllAroundTheWorld) {
     };
     for (Box b : {Box{{-3, -3, -3}, W + 6}, Box{{W - 2, H - 2, -2}, 5}, Box{{-1, -1, W - 3}, 4}}) {
         std::vector<uint8_t> out(static_cast<size_t>(b.edge) * b.edge * b.edge, 77);
-        game::CopyWorldCells(*world, b.min, b.edge, out.data());
+        game::CopyWorldCells(world->Cells(), b.min, b.edge, out.data());
         size_t i = 0;
         for (int x = 0; x < b.edge; ++x)
             for (int y = 0; y < b.edge; ++y)
@@ -129,7 +129,7 @@ TEST_F(ChunkRebuild, ShadeTableAnswersAsTheColumnWalkDoes) {
     game::ColumnShade shade;
     for (glm::ivec3 min : {glm::ivec3{-1, -1, -1}, glm::ivec3{15, 15, 15}, glm::ivec3{31, 15, 39},
                            glm::ivec3{-9, 23, 20}}) {
-        shade.Measure(*world, min, 18);
+        shade.Measure(world->Cells(), min, 18);
         for (int x = min.x; x < min.x + 18; ++x)
             for (int z = min.z; z < min.z + 18; ++z)
                 for (int y = min.y; y < H + 2; ++y)
@@ -148,7 +148,7 @@ TEST_F(ChunkRebuild, WithoutAGridOrWithAForeignOneTheAnswersStillMatch) {
     world->AttachGrid(std::make_shared<BlockGrid>(40, 24, 40));
     Scatter(5); // writes only where the grid has cells
     game::ColumnShade shade;
-    shade.Measure(*world, {23, 7, 23}, 18);
+    shade.Measure(world->Cells(), {23, 7, 23}, 18);
     for (int x = 23; x < 41; ++x)
         for (int z = 23; z < 41; ++z)
             for (int y = 7; y < 34; ++y)

@@ -1,4 +1,4 @@
-#include "game/menus/timescript.h"
+#include "game/behaviours/timescript.h"
 
 #include "engine/core/Time.h"
 

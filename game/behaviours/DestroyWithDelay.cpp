@@ -1,4 +1,4 @@
-#include "game/menus/DestroyWithDelay.h"
+#include "game/behaviours/DestroyWithDelay.h"
 
 #include "engine/core/Scene.h"
 

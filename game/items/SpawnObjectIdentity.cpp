@@ -1,4 +1,4 @@
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 #include <array>
 #include <string>

@@ -3,12 +3,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/menus/CameraSpin.h"
-#include "game/menus/FollowTransform.h"
-#include "game/menus/OnEvent.h"
-#include "game/menus/UIScaleCorrection.h"
-#include "game/menus/WorldStatsDisplay.h"
-#include "game/menus/timescript.h"
+#include "game/behaviours/CameraSpin.h"
+#include "game/behaviours/FollowTransform.h"
+#include "game/behaviours/OnEvent.h"
+#include "game/behaviours/UIScaleCorrection.h"
+#include "game/behaviours/WorldStatsDisplay.h"
+#include "game/behaviours/timescript.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;

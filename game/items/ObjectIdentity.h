@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/creatures/SpawnObjectIdentity.h"
+#include "game/items/SpawnObjectIdentity.h"
 
 // Tells what kind of pickup its object is; the player's pickup step reads it.
 class ObjectIdentity : public engine::Component {

@@ -1,4 +1,4 @@
-#include "game/world/StreamingMeter.h"
+#include "game/meshing/StreamingMeter.h"
 
 engine::WorkMeter& StreamingMeter() {
     static engine::WorkMeter m;

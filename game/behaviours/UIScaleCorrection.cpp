@@ -1,4 +1,4 @@
-#include "game/menus/UIScaleCorrection.h"
+#include "game/behaviours/UIScaleCorrection.h"
 
 #include <algorithm>
 #include <cmath>

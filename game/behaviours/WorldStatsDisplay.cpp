@@ -1,4 +1,4 @@
-#include "game/menus/WorldStatsDisplay.h"
+#include "game/behaviours/WorldStatsDisplay.h"
 
 #include <cmath>
 #include <string>

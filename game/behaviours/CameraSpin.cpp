@@ -1,4 +1,4 @@
-#include "game/menus/CameraSpin.h"
+#include "game/behaviours/CameraSpin.h"
 
 #include <glm/gtc/quaternion.hpp>
 
