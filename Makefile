@@ -26,9 +26,11 @@ play: configure
 	@cmake --build --preset default -j $(JOBS) --target blockvale
 	@scripts/play.sh
 
-# The suite, then the browser build and its test in Chromium (SKIP_WEB=1 leaves those out).
+# The layer and block-id checks, the suite, then the browser build and its test in Chromium (SKIP_WEB=1 leaves those out).
 test: DEPS_FLAGS = --test $(if $(SKIP_WEB),,--web-test)
 test: build
+	@python3 scripts/layers.py
+	@python3 scripts/block_ids.py --self-test
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(CTEST_JOBS) --timeout 900
 	@if [ -z "$(SKIP_WEB)" ]; then JOBS=$(JOBS) scripts/build-web.sh && scripts/test-web.sh; fi
 

@@ -120,8 +120,25 @@ def layer_levels(nodes, edges):
     return level
 
 
+def reduced(nodes, edges):
+    """The edges left when every one that a longer path already implies is dropped, so that the
+    picture shows the layering rather than every include."""
+
+    def reach(start, skip):
+        seen, todo = set(), [w for w in edges.get(start, {}) if w != skip]
+        while todo:
+            v = todo.pop()
+            if v not in seen:
+                seen.add(v)
+                todo.extend(edges.get(v, {}))
+        return seen
+
+    return {a: {b for b in edges.get(a, {}) if b not in reach(a, b)} for a in nodes}
+
+
 def draw_svg(nodes, edges, path):
     level = layer_levels(nodes, edges)
+    edges = reduced(nodes, edges)
     rows = collections.defaultdict(list)
     for v in nodes:
         rows[level[v]].append(v)
@@ -146,8 +163,9 @@ def draw_svg(nodes, edges, path):
         '<defs><marker id="a" viewBox="0 0 10 10" refX="10" refY="5" markerWidth="7" '
         'markerHeight="7" orient="auto"><path d="M0,0 L10,5 L0,10 z" fill="#777"/></marker></defs>',
         f'<rect width="{width}" height="{height}" fill="white"/>',
-        f'<text x="{margin}" y="{margin + 8}" font-size="15">Include layers: each arrow points '
-        "at a folder included; lower rows never include higher ones</text>",
+        f'<text x="{margin}" y="{margin + 8}" font-size="15">Include layers: an arrow points at '
+        "a folder included (those a longer path implies left out); no row includes a higher one"
+        "</text>",
     ]
     for a in nodes:
         for b in sorted(edges.get(a, {})):
