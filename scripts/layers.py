@@ -195,9 +195,9 @@ def block_id_faults(root):
     script = os.path.join(root, "scripts", "block_ids.py")
     if not os.path.exists(script):
         return []
-    spec = importlib.util.spec_from_file_location("block_ids", script)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("block_ids", script)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.check(root)
 
 
