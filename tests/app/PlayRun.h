@@ -61,6 +61,16 @@ inline PlayRunResult RunPlay(const std::filesystem::path& folder, const std::str
     return r;
 }
 
+// A headless run of the game scene on seed 7 for `seconds` of game time, `extra` appended to
+// its command line.
+inline PlayRunResult PlayMainScene(const std::filesystem::path& folder, const std::string& name,
+                                   const std::string& script, double seconds,
+                                   const std::string& extra, std::chrono::seconds limit) {
+    return RunPlay(folder, name,
+                   "--headless --scene main --seed 7 --seconds " + std::to_string(seconds) + extra,
+                   script, limit);
+}
+
 // The world saved in the data folder, or nothing when it cannot be read.
 inline std::optional<WorldData> SavedWorld(const std::filesystem::path& folder) {
     const std::string bytes = ReadWholeFile(folder / "data" / "general.data");

@@ -14,10 +14,7 @@ class WorldSizeRunTest : public testing::Test {
   protected:
     PlayRunResult Play(const std::string& name, const std::string& script, double seconds,
                        const std::string& extra = "") {
-        return RunPlay(dir.path(), name,
-                       "--headless --scene main --seed 7 --seconds " + std::to_string(seconds) +
-                           extra,
-                       script, std::chrono::seconds(120));
+        return PlayMainScene(dir.path(), name, script, seconds, extra, std::chrono::seconds(120));
     }
     TempDir dir;
 };
