@@ -25,6 +25,7 @@ void FillRenderReport(nlohmann::json& report) {
     report["render"] = {
         {"backend", RenderStats::backend},
         {"drawCalls", RenderStats::drawCalls},
+        {"hiddenObjects", RenderStats::hiddenObjects},
         {"frameCpuMs", RenderStats::frameCpuMs.Median()},
         {"renderScale", RenderStats::renderScale},
         {"measuredFrames", iv.count()},

@@ -13,7 +13,7 @@ AudioListenerState EngineState::audioListener;
 
 void RenderStatsState::Reset() {
     backend = "none";
-    drawCalls = shadowDrawCalls = visibleObjects = culledObjects = 0;
+    drawCalls = shadowDrawCalls = visibleObjects = culledObjects = hiddenObjects = 0;
     renderScale = 1.0f;
     frameCpuMs.Clear();
     frames.Reset();

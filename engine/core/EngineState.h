@@ -44,6 +44,7 @@ struct RenderStatsState {
     int shadowDrawCalls = 0;
     int visibleObjects = 0;
     int culledObjects = 0;
+    int hiddenObjects = 0;
     float renderScale = 1.0f;
     FrameTimeHistogram frameCpuMs;
     FrameMeter frames;

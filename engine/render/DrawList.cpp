@@ -5,11 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionCuller.h"
 
 namespace engine {
 
 void DrawList::Collect(const Scene& scene, Material* fallback) {
     items_.clear();
+    cullers_.clear();
     for (const auto& obj : scene.objects()) {
         if (obj->destroyed() || !obj->activeInHierarchy()) continue;
         MeshRenderer* r = nullptr;
@@ -17,6 +19,8 @@ void DrawList::Collect(const Scene& scene, Material* fallback) {
         for (const auto& c : obj->components()) {
             if (!r) r = dynamic_cast<MeshRenderer*>(c.get());
             if (!f) f = dynamic_cast<MeshFilter*>(c.get());
+            if (auto* oc = dynamic_cast<OcclusionCuller*>(c.get()); oc && oc->enabled())
+                cullers_.push_back(oc);
         }
         if (!r || !f || !r->enabled() || r->destroyed() || f->destroyed()) continue;
         const std::shared_ptr<Mesh>& mesh = f->mesh;
@@ -31,6 +35,7 @@ void DrawList::Collect(const Scene& scene, Material* fallback) {
         it.worldBounds = TransformBounds(b, it.model);
         it.castShadows = r->castShadows;
         it.receiveShadows = r->receiveShadows;
+        it.renderer = r;
     }
 }
 
@@ -40,6 +45,7 @@ void DrawList::Cull(const Frustum& frustum, const glm::vec3& eye,
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
         if (it.boundsKnown && !frustum.Intersects(it.worldBounds)) continue;
+        if (it.renderer && it.renderer->hiddenFromCamera) continue;
         visible.push_back(i);
     }
     // Distance to the box, not its centre: the chunk the camera stands in comes first.

@@ -12,6 +12,8 @@ class MeshRenderer : public Component {
     std::shared_ptr<Material> material;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Set by an OcclusionCuller for the frame when nothing of the mesh can be seen.
+    bool hiddenFromCamera = false;
     const char* TypeName() const override { return "MeshRenderer"; }
 };
 

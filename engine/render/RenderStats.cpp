@@ -9,6 +9,7 @@ int& RenderStats::drawCalls = EngineState::renderStats.drawCalls;
 int& RenderStats::shadowDrawCalls = EngineState::renderStats.shadowDrawCalls;
 int& RenderStats::visibleObjects = EngineState::renderStats.visibleObjects;
 int& RenderStats::culledObjects = EngineState::renderStats.culledObjects;
+int& RenderStats::hiddenObjects = EngineState::renderStats.hiddenObjects;
 float& RenderStats::renderScale = EngineState::renderStats.renderScale;
 FrameTimeHistogram& RenderStats::frameCpuMs = EngineState::renderStats.frameCpuMs;
 FrameMeter& RenderStats::frames = EngineState::renderStats.frames;

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderSettings.h"
@@ -622,7 +624,12 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
         if (it.material == &fallbackMaterial_)
             WarnOnce(it.mesh.get(), "Renderer: a mesh renderer has no material; drawing it plain "
                                     "white");
-    drawList_.Cull(Frustum(viewProj), eye, visible_);
+    const Frustum view(viewProj);
+    // After every update, so the cullers see the camera where this frame draws from.
+    for (OcclusionCuller* oc : drawList_.cullers()) oc->MarkHidden(eye, view);
+    for (const DrawItem& it : drawList_.items())
+        if (it.renderer && it.renderer->hiddenFromCamera) ++frame_.hidden;
+    drawList_.Cull(view, eye, visible_);
     frame_.visible = static_cast<int>(visible_.size());
     frame_.culled = static_cast<int>(drawList_.items().size() - visible_.size());
 
@@ -711,6 +718,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     RenderStats::shadowDrawCalls = frame_.shadowDrawCalls;
     RenderStats::visibleObjects = frame_.visible;
     RenderStats::culledObjects = frame_.culled;
+    RenderStats::hiddenObjects = frame_.hidden;
     RenderStats::renderScale = static_cast<float>(frame_.sceneSize.x) / static_cast<float>(size.x);
     if (!RenderScale::byCanvas) RenderScale::inUse = RenderStats::renderScale;
 }

@@ -51,6 +51,7 @@ class Renderer {
         int drawCalls = 0, shadowDrawCalls = 0, visible = 0, culled = 0;
         int shadowedDraws = 0; // draws that looked up the sun's image
         int64_t triangles = 0;
+        int hidden = 0;
         bool shadows = false, postEffects = false;
         bool shadowMapDrawn = false;   // casters were drawn into the sun's image, not all reused
         bool shadowMapCleared = false; // ... and it was started anew for all of them

@@ -88,6 +88,7 @@ void Chunk::Regenerate() {
     game::QuadLists lists{verts, colors, tris, uv, coll_verts, coll_tris};
     builder.BuildQuads(w->Cells(), w->DrawMode(), palette, lists);
     CloseMeshTarget();
+    sideLinks = game::SideLinksOf(map, w->DrawMode());
 }
 
 void Chunk::CreateMeshTarget() {

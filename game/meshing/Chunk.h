@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "game/meshing/CellCube.h"
 #include "game/meshing/ChunkSource.h"
+#include "game/meshing/SideLinks.h"
 
 // One chunk of the world in the scene: a copy of its cells, a textured and vertex-coloured render
 // mesh of them on the object's MeshFilter, and a matching collision mesh on its MeshCollider. It
@@ -45,6 +46,9 @@ class Chunk : public engine::Behaviour {
   public:
     // False until the start-up has copied the cells; rebuilds are ignored until then.
     bool initialized = false;
+    // Which of the chunk's sides its see-through cells link, as of the last rebuild (all of them
+    // before the first, as nothing drawn can block a view then).
+    game::SideLinks sideLinks = game::SideLinks::Open();
 
   private:
     int32_t size = 0;

@@ -35,6 +35,7 @@
 #include "game/scenes/SceneList.h"
 #include "game/state/LaunchSettings.h"
 #include "game/world/BlockParticles.h"
+#include "game/world/ChunkOcclusion.h"
 #include "game/world/FallingBlockTemplate.h"
 #include "game/world/FallingBlocks.h"
 #include "game/world/StartMode.h"
@@ -88,6 +89,7 @@ void BuildMainScene(Scene& scene) {
 
     SceneObject* worldObj = scene.CreateObject("World");
     World* world = worldObj->AddComponent<World>();
+    worldObj->AddComponent<ChunkOcclusion>();
     // The command line wins over what the player chose in the menus; a saved world keeps its
     // own size whatever either says.
     const WorldSize& size = ChosenWorldSize();

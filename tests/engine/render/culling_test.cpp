@@ -123,4 +123,17 @@ TEST_F(DrawListTest, SkipsWhatIsOffAndNeverCullsUnknownBounds) {
     EXPECT_EQ(names, (std::vector<std::string>{"no bounds", "no material"}));
 }
 
+TEST_F(DrawListTest, HiddenFromTheCameraStillCastsShadows) {
+    auto mat = std::make_shared<Material>();
+    Add("open", {0, 0, 5}, UnitCube(), mat);
+    Add("walled off", {0, 0, 9}, UnitCube(), mat)->hiddenFromCamera = true;
+    EXPECT_EQ(VisibleNames(), (std::vector<std::string>{"open"}));
+
+    DrawList list;
+    list.Collect(*scene, &fallback);
+    std::vector<uint32_t> casters;
+    list.CullCasters(Frustum(), casters);
+    EXPECT_EQ(casters.size(), 2u);
+}
+
 } // namespace

@@ -101,6 +101,8 @@ std::vector<Value> Values() {
          [] { return RenderStats::visibleObjects == 0; }},
         {"RenderStats::culledObjects", [] { RenderStats::culledObjects = 3; },
          [] { return RenderStats::culledObjects == 0; }},
+        {"RenderStats::hiddenObjects", [] { RenderStats::hiddenObjects = 3; },
+         [] { return RenderStats::hiddenObjects == 0; }},
         {"RenderStats::renderScale", [] { RenderStats::renderScale = 0.5f; },
          [] { return RenderStats::renderScale == 1.0f; }},
         {"RenderStats::frameCpuMs", [] { RenderStats::frameCpuMs.Add(16.0); },
