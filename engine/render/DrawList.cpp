@@ -39,13 +39,17 @@ void DrawList::Collect(const Scene& scene, Material* fallback) {
     }
 }
 
-void DrawList::Cull(const Frustum& frustum, const glm::vec3& eye,
-                    std::vector<uint32_t>& visible) const {
+int DrawList::Cull(const Frustum& frustum, const glm::vec3& eye,
+                   std::vector<uint32_t>& visible) const {
     visible.clear();
+    int hidden = 0;
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
         if (it.boundsKnown && !frustum.Intersects(it.worldBounds)) continue;
-        if (it.renderer && it.renderer->hiddenFromCamera) continue;
+        if (it.renderer && it.renderer->hiddenFromCamera) {
+            ++hidden;
+            continue;
+        }
         visible.push_back(i);
     }
     // Distance to the box, not its centre: the chunk the camera stands in comes first.
@@ -64,6 +68,7 @@ void DrawList::Cull(const Frustum& frustum, const glm::vec3& eye,
         if (dist[a] != dist[b]) return dist[a] < dist[b];
         return a < b;
     });
+    return hidden;
 }
 
 void DrawList::CullCasters(const Frustum& volume, std::vector<uint32_t>& casters) const {

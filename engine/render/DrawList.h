@@ -32,8 +32,9 @@ class DrawList {
   public:
     void Collect(const Scene& scene, Material* fallback);
     // Indices of the items whose boxes meet the frustum and that no occlusion culler hid,
-    // nearest first within each material so the depth test rejects hidden pixels early.
-    void Cull(const Frustum& frustum, const glm::vec3& eye, std::vector<uint32_t>& visible) const;
+    // nearest first within each material so the depth test rejects hidden pixels early. Returns
+    // how many the frustum kept that a culler hid.
+    int Cull(const Frustum& frustum, const glm::vec3& eye, std::vector<uint32_t>& visible) const;
     // Indices of the items that cast shadows inside the given volume.
     void CullCasters(const Frustum& volume, std::vector<uint32_t>& casters) const;
 

@@ -13,8 +13,8 @@ struct RenderStats {
     static int& shadowDrawCalls;
     static int& visibleObjects;
     static int& culledObjects; // outside the frustum or hidden
-    static int& hiddenObjects; // of those, hidden by an occlusion culler
-    static float& renderScale;             // of the last frame's scene
+    static int& hiddenObjects; // of those, in the frustum but hidden by an occlusion culler
+    static float& renderScale; // of the last frame's scene
     static FrameTimeHistogram& frameCpuMs; // the frame's simulation and draw submission
     // Frame intervals and process CPU per frame, from the end of the first build on.
     static FrameMeter& frames;

@@ -627,9 +627,7 @@ void Renderer::Render(Scene& scene, glm::ivec2 size) {
     const Frustum view(viewProj);
     // After every update, so the cullers see the camera where this frame draws from.
     for (OcclusionCuller* oc : drawList_.cullers()) oc->MarkHidden(eye, view);
-    for (const DrawItem& it : drawList_.items())
-        if (it.renderer && it.renderer->hiddenFromCamera) ++frame_.hidden;
-    drawList_.Cull(view, eye, visible_);
+    frame_.hidden = drawList_.Cull(view, eye, visible_);
     frame_.visible = static_cast<int>(visible_.size());
     frame_.culled = static_cast<int>(drawList_.items().size() - visible_.size());
 

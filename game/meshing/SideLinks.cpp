@@ -34,7 +34,8 @@ SideLinks SideLinksOf(const CellCube& cells, GraphicsMode mode) {
             stack.pop_back();
             const int x = static_cast<int>(i / dx), y = static_cast<int>(i / dy % dy),
                       z = static_cast<int>(i % dy);
-            const bool edge[kChunkSides] = {x == 0, x == n - 1, y == 0, y == n - 1, z == 0, z == n - 1};
+            const bool edge[kChunkSides] = {x == 0,     x == n - 1, y == 0,
+                                            y == n - 1, z == 0,     z == n - 1};
             const size_t step[kChunkSides] = {dx, dx, dy, dy, 1, 1};
             for (int s = 0; s < kChunkSides; ++s) {
                 if (edge[s]) {

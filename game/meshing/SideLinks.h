@@ -11,7 +11,9 @@ namespace game {
 // A chunk's six sides, in the order -x, +x, -y, +y, -z, +z of its cell indices; side s faces the
 // neighbour one step along SideStep(s).
 inline constexpr int kChunkSides = 6;
-constexpr int OppositeSide(int s) { return s ^ 1; }
+constexpr int OppositeSide(int s) {
+    return s ^ 1;
+}
 
 // Which sides of a chunk a line of sight can pass between: bit b of from[a] is set when one
 // connected run of see-through cells (face to face) touches both side a and side b. Lines that

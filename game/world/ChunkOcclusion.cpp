@@ -43,10 +43,9 @@ void ChunkOcclusion::MarkHidden(const glm::vec3& eye, const Frustum& view) {
     // The streamed view with a chunk to spare, as the streaming passes reach.
     const int reach = static_cast<int>(std::ceil(std::max(w->viewDistance, 0.0f))) + 2;
     const glm::ivec3 at = glm::ivec3(glm::floor(eye / edge));
-    ChunkSight::Box box{glm::max(at - reach, glm::ivec3(0)),
-                        glm::min(at + reach, glm::ivec3(w->worldWidth, w->worldHeight,
-                                                        w->worldWidth) -
-                                                 1)};
+    ChunkSight::Box box{
+        glm::max(at - reach, glm::ivec3(0)),
+        glm::min(at + reach, glm::ivec3(w->worldWidth, w->worldHeight, w->worldWidth) - 1)};
     sight_.Search(box, w->chunkSize, eye, view, [w](glm::ivec3 c) {
         const Chunk* ch = w->chunks[w->ChunkIndex(c.x, c.y, c.z)].Get();
         // Not made (yet): nothing of it is drawn, and what lies beyond may show through it.

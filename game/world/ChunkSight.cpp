@@ -6,8 +6,8 @@ constexpr uint8_t kReached = 1u << 6;
 constexpr uint8_t kViewKnown = 1u << 7;
 constexpr uint32_t kStart = 7;
 
-constexpr glm::ivec3 kStep[game::kChunkSides] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0},
-                                                  {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+constexpr glm::ivec3 kStep[game::kChunkSides] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                                 {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
 
 } // namespace
 
@@ -29,8 +29,8 @@ bool ChunkSight::Reached(glm::ivec3 chunk) const {
     return Inside(chunk) && (state_[IndexOf(chunk)] & kReached);
 }
 
-void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye,
-                        const engine::Frustum& view, const LinksAt& linksAt) {
+void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye, const engine::Frustum& view,
+                        const LinksAt& linksAt) {
     box_ = box;
     edge_ = edge > 0 ? edge : 1;
     dim_ = glm::max(box.hi - box.lo + 1, glm::ivec3(0));
@@ -82,7 +82,8 @@ void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye,
             if (state_[j] & by) continue;
             if (!seen(n, j)) continue;
             state_[j] |= by | kReached;
-            queue_.push_back(static_cast<uint32_t>(j) * 8 + static_cast<uint32_t>(game::OppositeSide(s)));
+            queue_.push_back(static_cast<uint32_t>(j) * 8 +
+                             static_cast<uint32_t>(game::OppositeSide(s)));
         }
     }
 }

@@ -131,7 +131,8 @@ TEST_F(DrawListTest, HiddenFromTheCameraStillCastsShadows) {
 
     DrawList list;
     list.Collect(*scene, &fallback);
-    std::vector<uint32_t> casters;
+    std::vector<uint32_t> visible, casters;
+    EXPECT_EQ(list.Cull(Frustum(), glm::vec3(0.0f), visible), 1) << "counted as hidden";
     list.CullCasters(Frustum(), casters);
     EXPECT_EQ(casters.size(), 2u);
 }

@@ -39,7 +39,9 @@ TEST(SideLinksTest, RunsOfSeeThroughCellsLinkTheSidesTheyTouch) {
         std::array<uint8_t, kChunkSides> from;
     } cases[] = {
         {"all rock", Cube([](int, int, int) { return b::kRock; }), GraphicsMode::Fast, {}},
-        {"all air", Cube([](int, int, int) { return b::kAir; }), GraphicsMode::Fast,
+        {"all air",
+         Cube([](int, int, int) { return b::kAir; }),
+         GraphicsMode::Fast,
          {kAll, kAll, kAll, kAll, kAll, kAll}},
         {"a straight tunnel along x",
          Cube([](int, int y, int z) { return y == 3 && z == 4 ? b::kAir : b::kRock; }),
@@ -53,9 +55,11 @@ TEST(SideLinksTest, RunsOfSeeThroughCellsLinkTheSidesTheyTouch) {
          {Bits({kNX, kPY}), 0, 0, Bits({kNX, kPY}), 0, 0}},
         // A wall across x splits the air in two, each half touching its x side and the four
         // others, so only -x and +x stay apart.
-        {"a rock wall across x", Cube([](int x, int, int) { return x == 4 ? b::kRock : b::kAir; }),
+        {"a rock wall across x",
+         Cube([](int x, int, int) { return x == 4 ? b::kRock : b::kAir; }),
          GraphicsMode::Fast,
-         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll, kAll}},
+         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll,
+          kAll}},
         // Two pockets, one on each x side, that never meet.
         {"two sealed pockets",
          Cube([](int x, int y, int z) {
@@ -69,14 +73,19 @@ TEST(SideLinksTest, RunsOfSeeThroughCellsLinkTheSidesTheyTouch) {
          Cube([](int x, int, int) { return x == 4 ? b::kTallGrass : b::kAir; }),
          GraphicsMode::Fast,
          {kAll, kAll, kAll, kAll, kAll, kAll}},
-        {"a glass wall", Cube([](int x, int, int) { return x == 4 ? b::kGlass : b::kAir; }),
+        {"a glass wall",
+         Cube([](int x, int, int) { return x == 4 ? b::kGlass : b::kAir; }),
          GraphicsMode::Fancy,
-         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll, kAll}},
-        {"a leaf wall in Fast", Cube([](int x, int, int) { return x == 4 ? b::kLeaves : b::kAir; }),
+         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll,
+          kAll}},
+        {"a leaf wall in Fast",
+         Cube([](int x, int, int) { return x == 4 ? b::kLeaves : b::kAir; }),
          GraphicsMode::Fast,
-         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll, kAll}},
+         {Bits({kNX, kNY, kPY, kNZ, kPZ}), Bits({kPX, kNY, kPY, kNZ, kPZ}), kAll, kAll, kAll,
+          kAll}},
         {"a leaf wall in Fancy",
-         Cube([](int x, int, int) { return x == 4 ? b::kLeaves : b::kAir; }), GraphicsMode::Fancy,
+         Cube([](int x, int, int) { return x == 4 ? b::kLeaves : b::kAir; }),
+         GraphicsMode::Fancy,
          {kAll, kAll, kAll, kAll, kAll, kAll}},
     };
     for (const Case& c : cases) {

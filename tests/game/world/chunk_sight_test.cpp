@@ -50,14 +50,17 @@ TEST(ChunkSightTest, SolidChunksWallOffWhatLiesBehindAndTunnelsOpenIt) {
         // The solid chunk itself shows (its faces are what the eye sees); nothing past it does.
         {"solid", SideLinks{}, {true, true, false, false}},
         {"a tunnel along z", Linking({{kNZ, kPZ}}), {true, true, true, true}},
-        {"a tunnel turning up and out of the row", Linking({{kNZ, kPY}}), {true, true, false, false}},
+        {"a tunnel turning up and out of the row",
+         Linking({{kNZ, kPY}}),
+         {true, true, false, false}},
     };
     for (const Case& c : cases) {
         Links links;
         links.Set({0, 0, 1}, c.second);
         ChunkSight sight;
         sight.Search(row, kEdge, eye, kEverywhere, links.Fn());
-        for (int z = 0; z < 4; ++z) EXPECT_EQ(sight.Reached({0, 0, z}), c.reached[z]) << c.what << " z " << z;
+        for (int z = 0; z < 4; ++z)
+            EXPECT_EQ(sight.Reached({0, 0, z}), c.reached[z]) << c.what << " z " << z;
     }
 }
 
