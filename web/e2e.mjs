@@ -243,15 +243,17 @@ async function moveAndLook(page) {
 // step ahead of the feet. Returns the camera's direction then.
 async function lookDown(page) {
   const { width, height } = PHONE.viewport;
-  let forward = (await status(page)).cameraForward;
+  let now = await status(page);
   // A drag down the screen should tilt the view down; the sign is read from the first drag.
   let sign = 1;
-  for (let tries = 0; tries < 12 && !(forward[1] < -0.6 && forward[1] > -0.85); tries++) {
+  // At least 37 degrees down, and further while nothing is within reach: on ground that falls
+  // away about as steeply as the view, the ray passes over it.
+  const done = (s) => s.cameraForward[1] < -0.6 && (s.aim !== null || s.cameraForward[1] < -0.97);
+  for (let tries = 0; tries < 16 && !done(now); tries++) {
     await dismissAds(page);
     const { send, close } = await touchScreen(page);
-    const wantDown = forward[1] > -0.6;
     const start = { x: width * 0.6, y: height * 0.4, id: 0 };
-    const dy = (wantDown ? 1 : -1) * sign * height * 0.08;
+    const dy = sign * height * 0.08;
     await send("touchStart", [start]);
     for (let i = 1; i <= 4; i++) {
       await send("touchMove", [{ ...start, y: start.y + (dy * i) / 4 }]);
@@ -260,11 +262,11 @@ async function lookDown(page) {
     await send("touchEnd", []);
     await close();
     await page.waitForTimeout(100);
-    const now = (await status(page)).cameraForward;
-    if (tries === 0 && wantDown && now[1] > forward[1]) sign = -sign;
-    forward = now;
+    const before = now.cameraForward[1];
+    now = await status(page);
+    if (tries === 0 && now.cameraForward[1] > before) sign = -sign;
   }
-  return forward;
+  return now.cameraForward;
 }
 
 // The game's own layout in CSS pixels from the top-left corner: every target a finger can
@@ -873,9 +875,12 @@ async function main() {
       const strikesBefore = (await status(page)).strikes;
       await pressBreak(page);
       expectedHash = await gridHash(page);
+      if (expectedHash === beforeBreak)
+        await page.screenshot({ path: path.join(buildDir, "e2e-break-missed.png"), scale: "css" });
       check("the Break button breaks a block", expectedHash !== beforeBreak,
         `looking ${((Math.asin(-down[1]) * 180) / Math.PI).toFixed(0)} degrees down at ` +
-        JSON.stringify((await status(page)).aim));
+        JSON.stringify((await status(page)).aim) + " from " +
+        JSON.stringify((await status(page)).player.position) + " along " + JSON.stringify(down));
       check("the Break button strikes nothing", (await status(page)).strikes === strikesBefore);
       await holdBreak(page);
       expectedHash = await gridHash(page);
