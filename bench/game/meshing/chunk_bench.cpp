@@ -17,6 +17,7 @@
 #include "game/meshing/ChunkMeshBuilder.h"
 #include "game/meshing/ChunkTemplate.h"
 #include "game/meshing/ColumnShade.h"
+#include "game/meshing/SideLinks.h"
 #include "game/terrain/TerrainStages.h"
 #include "game/world/World.h"
 
@@ -203,6 +204,12 @@ void BM_ColumnShadeSurfaceChunk(benchmark::State& state) {
 
 } // namespace
 
+// Which sides the surface chunk's open cells link, as every rebuild ends by working out.
+void BM_SideLinksSurfaceChunk(benchmark::State& state) {
+    const Chunk& c = *Get().surface;
+    for (auto _ : state) benchmark::DoNotOptimize(game::SideLinksOf(c.map, GraphicsMode::Fast));
+}
+
 BENCHMARK(BM_RegenerateSurfaceChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshingLoopSurfaceChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshRecalculationSurfaceChunk)->Unit(benchmark::kMicrosecond);
@@ -210,3 +217,4 @@ BENCHMARK(BM_RegenerateAirChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RegenerateCheckerboardChunk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockIsShadedAt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColumnShadeSurfaceChunk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SideLinksSurfaceChunk)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,6 @@
 #include <functional>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,62 @@ TEST(SideLinksTest, RunsOfSeeThroughCellsLinkTheSidesTheyTouch) {
         for (int s = 0; s < kChunkSides; ++s)
             for (int t = 0; t < kChunkSides; ++t)
                 EXPECT_EQ(got.Links(s, t), got.Links(t, s)) << c.what << " " << s << "-" << t;
+    }
+}
+
+// The definition, cell by cell: a breadth-first search from every see-through cell of a side.
+SideLinks Reference(const CellCube& c, GraphicsMode mode) {
+    const int n = c.edge();
+    const bool fast = mode == GraphicsMode::Fast;
+    auto open = [&](int x, int y, int z) {
+        return c.Contains(x, y, z) && b::IsSeeThrough(c(x, y, z), fast);
+    };
+    std::vector<int> run(c.cellCount(), -1);
+    SideLinks links;
+    int runs = 0;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            for (int z = 0; z < n; ++z) {
+                if (!open(x, y, z) || run[c.Index(x, y, z)] >= 0) continue;
+                std::vector<std::array<int, 3>> todo{{x, y, z}};
+                run[c.Index(x, y, z)] = runs;
+                unsigned sides = 0;
+                while (!todo.empty()) {
+                    auto [px, py, pz] = todo.back();
+                    todo.pop_back();
+                    for (int s = 0; s < kChunkSides; ++s) {
+                        int q[3] = {px, py, pz};
+                        q[s / 2] += (s & 1) ? 1 : -1;
+                        if (q[s / 2] < 0 || q[s / 2] >= n) {
+                            sides |= 1u << s;
+                            continue;
+                        }
+                        if (!open(q[0], q[1], q[2]) || run[c.Index(q[0], q[1], q[2])] >= 0)
+                            continue;
+                        run[c.Index(q[0], q[1], q[2])] = runs;
+                        todo.push_back({q[0], q[1], q[2]});
+                    }
+                }
+                ++runs;
+                for (int s = 0; s < kChunkSides; ++s)
+                    if (sides >> s & 1) links.from[s] |= static_cast<uint8_t>(sides);
+            }
+    return links;
+}
+
+TEST(SideLinksTest, ChunksOfTheGamesSizeMatchTheCellByCellDefinition) {
+    // Random caves at several densities, in the game's 16-cell chunks, which take a path of
+    // their own; leaves make the modes differ.
+    std::mt19937 rng(29);
+    for (int round = 0; round < 60; ++round) {
+        const uint32_t airShare = 20 + round % 6 * 12; // percent
+        CellCube c(16);
+        for (size_t i = 0; i < c.cellCount(); ++i) {
+            const uint32_t r = rng() % 100;
+            c.data()[i] = r < airShare ? b::kAir : r < airShare + 10 ? b::kLeaves : b::kRock;
+        }
+        for (GraphicsMode mode : {GraphicsMode::Fast, GraphicsMode::Fancy})
+            EXPECT_EQ(SideLinksOf(c, mode), Reference(c, mode)) << "round " << round;
     }
 }
 
