@@ -56,6 +56,10 @@ void ChunkOcclusion::MarkHidden(const glm::vec3& eye, const Frustum& view) {
             for (int z = box.lo.z; z <= box.hi.z; ++z) {
                 const glm::ivec3 c(x, y, z);
                 if (sight_.Reached(c)) continue;
+                // Out of the view the frustum leaves it out anyway, and marking it costs a
+                // component lookup.
+                const glm::vec3 lo = glm::vec3(c) * edge;
+                if (!view.Intersects({lo - 1.0f, lo + edge + 1.0f})) continue;
                 if (MeshRenderer* r = RendererOf(*w, c)) {
                     r->hiddenFromCamera = true;
                     hidden_.push_back(c);

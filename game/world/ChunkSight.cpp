@@ -4,10 +4,16 @@ namespace {
 
 constexpr uint8_t kReached = 1u << 6;
 constexpr uint8_t kViewKnown = 1u << 7;
-constexpr uint32_t kStart = 7;
+constexpr uint8_t kStart = 1u << 6; // in pending_: a start chunk, open every way
 
 constexpr glm::ivec3 kStep[game::kChunkSides] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
                                                  {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
+
+// A chunk's place in the box, 20 bits an axis.
+uint64_t Pack(glm::ivec3 r) {
+    return static_cast<uint64_t>(r.x) << 40 | static_cast<uint64_t>(r.y) << 20 |
+           static_cast<uint64_t>(r.z);
+}
 
 } // namespace
 
@@ -34,14 +40,17 @@ void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye, const en
     box_ = box;
     edge_ = edge > 0 ? edge : 1;
     dim_ = glm::max(box.hi - box.lo + 1, glm::ivec3(0));
-    state_.assign(static_cast<size_t>(dim_.x) * dim_.y * dim_.z, 0);
+    const size_t count = static_cast<size_t>(dim_.x) * dim_.y * dim_.z;
+    state_.assign(count, 0);
+    pending_.assign(count, 0);
+    inView_.assign(count, 0);
     queue_.clear();
-    if (state_.empty()) return;
-    // Whether a chunk's box meets the view, found once a chunk; kept apart from the entry sides.
-    std::vector<uint8_t> inView(state_.size(), 0);
+    if (count == 0) return;
+    // Whether a chunk's box meets the view, found once a chunk.
     auto seen = [&](glm::ivec3 c, size_t i) {
-        if (!(inView[i] & kViewKnown)) inView[i] = kViewKnown | (view.Intersects(BoxOf(c)) ? 1 : 0);
-        return (inView[i] & 1) != 0;
+        if (!(inView_[i] & kViewKnown))
+            inView_[i] = kViewKnown | (view.Intersects(BoxOf(c)) ? 1 : 0);
+        return (inView_[i] & 1) != 0;
     };
 
     // Every chunk whose box holds the eye starts the search: near a border the eye's cell is
@@ -57,20 +66,31 @@ void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye, const en
                     continue;
                 const size_t i = IndexOf(c);
                 state_[i] |= kReached;
-                queue_.push_back(static_cast<uint32_t>(i) * 8 + kStart);
+                pending_[i] = kStart;
+                queue_.push_back(Pack(c - box_.lo));
             }
 
+    // A chunk waits in the queue once, with every side it was entered by since it was last
+    // followed: a chunk met from three sides is looked at once, not three times.
     for (size_t q = 0; q < queue_.size(); ++q) {
-        const size_t i = queue_[q] / 8;
-        const uint32_t entered = queue_[q] % 8;
-        const glm::ivec3 c = box_.lo + glm::ivec3(static_cast<int>(i / (dim_.y * dim_.z)),
-                                                  static_cast<int>(i / dim_.z % dim_.y),
-                                                  static_cast<int>(i % dim_.z));
+        // The chunk rides in the entry as its place in the box: no division to find it.
+        const uint64_t e = queue_[q];
+        const glm::ivec3 c = box_.lo + glm::ivec3(static_cast<int>(e >> 40 & 0xFFFFF),
+                                                  static_cast<int>(e >> 20 & 0xFFFFF),
+                                                  static_cast<int>(e & 0xFFFFF));
+        const size_t i = IndexOf(c);
+        const unsigned entered = pending_[i];
+        pending_[i] = 0;
+        unsigned exits = 0x3F;
+        if (!(entered & kStart)) {
+            const game::SideLinks links = linksAt(c);
+            exits = 0;
+            for (int s = 0; s < game::kChunkSides; ++s)
+                if (entered >> s & 1) exits |= links.from[s] & ~(1u << s);
+        }
         const engine::Bounds b = BoxOf(c);
-        const game::SideLinks links = entered == kStart ? game::SideLinks::Open() : linksAt(c);
         for (int s = 0; s < game::kChunkSides; ++s) {
-            if (entered != kStart && (static_cast<int>(entered) == s || !links.Links(entered, s)))
-                continue;
+            if (!(exits >> s & 1)) continue;
             // Away from the eye only: leaving through a low side needs the box to reach below
             // the eye on that axis, through a high side above it.
             const int axis = s / 2;
@@ -82,8 +102,8 @@ void ChunkSight::Search(const Box& box, int edge, const glm::vec3& eye, const en
             if (state_[j] & by) continue;
             if (!seen(n, j)) continue;
             state_[j] |= by | kReached;
-            queue_.push_back(static_cast<uint32_t>(j) * 8 +
-                             static_cast<uint32_t>(game::OppositeSide(s)));
+            if (!pending_[j]) queue_.push_back(Pack(n - box_.lo));
+            pending_[j] |= by;
         }
     }
 }

@@ -38,7 +38,8 @@ class ChunkSight {
     Box box_;
     glm::ivec3 dim_{0};
     int edge_ = 16;
-    // Per chunk of the box: bits 0-5 the sides it was entered by, kReached, kInView known/true.
-    std::vector<uint8_t> state_;
-    std::vector<uint32_t> queue_; // chunk index * 8 + side entered by (7: a start chunk)
+    // Per chunk of the box: the sides it was entered by (bits 0-5) and kReached; the sides
+    // entered by since it was last followed, or kStart; whether it meets the view.
+    std::vector<uint8_t> state_, pending_, inView_;
+    std::vector<uint64_t> queue_; // the chunks waiting to be followed, by place in the box
 };
