@@ -32,6 +32,10 @@ class OffscreenGlFixture : public SceneFixture {
         if (!platform.Open(wc, &err))
             GTEST_SKIP() << "no OpenGL 3.3 context on the offscreen driver: " << err;
         if (!renderer.Init(&err)) GTEST_SKIP() << "the renderer cannot start here: " << err;
+        // Every new mesh on its first frame: under a time budget what one frame draws would
+        // depend on the machine's speed (a sanitizer build uploads slowly). The budget's own
+        // tests set one.
+        renderer.newMeshBudgetMs = 0.0f;
     }
     void TearDown() override {
         renderer.Shutdown();
