@@ -8,8 +8,8 @@ class CellCube;
 
 namespace game {
 
-// A chunk's six sides, in the order -x, +x, -y, +y, -z, +z of its cell indices; side s faces the
-// neighbour one step along SideStep(s).
+// A chunk's six sides, in the order -x, +x, -y, +y, -z, +z of its cell indices: side 2a is the
+// low end of axis a, side 2a + 1 the high end.
 inline constexpr int kChunkSides = 6;
 constexpr int OppositeSide(int s) {
     return s ^ 1;

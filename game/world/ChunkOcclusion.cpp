@@ -58,8 +58,7 @@ void ChunkOcclusion::MarkHidden(const glm::vec3& eye, const Frustum& view) {
                 if (sight_.Reached(c)) continue;
                 // Out of the view the frustum leaves it out anyway, and marking it costs a
                 // component lookup.
-                const glm::vec3 lo = glm::vec3(c) * edge;
-                if (!view.Intersects({lo - 1.0f, lo + edge + 1.0f})) continue;
+                if (!view.Intersects(sight_.BoxOf(c))) continue;
                 if (MeshRenderer* r = RendererOf(*w, c)) {
                     r->hiddenFromCamera = true;
                     hidden_.push_back(c);

@@ -29,11 +29,12 @@ class ChunkSight {
     // False outside the last search's box.
     bool Reached(glm::ivec3 chunk) const;
     const Box& box() const { return box_; }
+    // A chunk's box as the last search took it, a cell larger all round than its cells.
+    engine::Bounds BoxOf(glm::ivec3 c) const;
 
   private:
     bool Inside(glm::ivec3 c) const;
     size_t IndexOf(glm::ivec3 c) const;
-    engine::Bounds BoxOf(glm::ivec3 c) const;
 
     Box box_;
     glm::ivec3 dim_{0};
